@@ -1,0 +1,96 @@
+#pragma once
+// Picture buttons and one-line edit boxes on GUI pages. Pure C++: the frame loop feeds it
+// pointer and text events and it draws through Canvas.
+//
+// A click is the left button pressed and released over the same visible, enabled button.
+// Clicks are queued when they happen and their handlers run from DeliverClicks(), which the
+// frame loop calls between two frames; a handler may destroy the page it came from.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Picture.h"
+
+namespace zb {
+
+class GuiButton {
+public:
+    float X = 0, Y = 0;
+    int Width = 0, Height = 0;
+    const Picture* NormalPicture = nullptr;  // shown normally (and pressed)
+    int NormalTile = 0;
+    const Picture* HoverPicture = nullptr;   // shown under the pointer; null: the normal look
+    int HoverTile = 1;
+    bool Visible = true;
+    bool Enabled = true;
+    std::function<void()> OnClick;
+
+    bool Contains(int px, int py) const {
+        return px >= X && py >= Y && px < X + Width && py < Y + Height;
+    }
+};
+
+class GuiEdit {
+public:
+    float X = 0, Y = 0;
+    int Width = 0, Height = 0;
+    const Picture* NormalPicture = nullptr;
+    int NormalTile = 0;
+    std::string Text;
+    int MaxLength = 12;
+    int LeftMargin = 3;
+    std::string CursorMark = ".";
+    int CursorPos = 0;
+    FontSpec Font;  // the regenerated bitmap font
+    bool Focused = false;
+    std::function<void()> OnClick;
+
+    // Inserts a typed character if it is printable ASCII (32..126) and the text has room.
+    bool Type(char c);
+    bool Contains(int px, int py) const {
+        return px >= X && py >= Y && px < X + Width && py < Y + Height;
+    }
+};
+
+class GuiList {
+public:
+    explicit GuiList(std::string name) : Name(std::move(name)) {}
+    std::string Name;
+    GuiButton* AddButton();
+    GuiEdit* AddEdit();
+    void RemoveButton(GuiButton* button);
+    const std::vector<std::unique_ptr<GuiButton>>& Buttons() const { return buttons_; }
+    const std::vector<std::unique_ptr<GuiEdit>>& Edits() const { return edits_; }
+
+private:
+    std::vector<std::unique_ptr<GuiButton>> buttons_;
+    std::vector<std::unique_ptr<GuiEdit>> edits_;
+};
+
+class Gui {
+public:
+    // A new page, brought to the front.
+    GuiList* CreatePage(const std::string& name);
+    void DestroyPage(GuiList* page);
+    bool HasPages() const { return !pages_.empty(); }
+
+    void MouseMove(int x, int y);
+    void MouseDown(int x, int y);
+    void MouseUp(int x, int y);
+    void TextInput(char c);  // to the focused edit box
+    void DeliverClicks();
+
+    void Draw(Canvas& canvas);
+
+private:
+    std::vector<std::unique_ptr<GuiList>> pages_;
+    std::vector<std::pair<GuiList*, GuiButton*>> pendingClicks_;
+    std::vector<std::pair<GuiList*, GuiEdit*>> pendingEditClicks_;
+    GuiButton* pressed_ = nullptr;
+    int mouseX_ = -1, mouseY_ = -1;
+    bool buttonHeld_ = false;
+};
+
+}  // namespace zb

@@ -1,0 +1,1 @@
+// Keeps the SDL backend library non-empty while it grows.

@@ -1,0 +1,43 @@
+#include "shell/Game.h"
+
+#include <algorithm>
+
+namespace zb {
+
+Game::Game(Platform p) : platform(std::move(p)) {}
+
+Game::~Game() = default;
+
+std::filesystem::path Game::DataPath(std::string_view gameName) const {
+    std::string relative(gameName);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return platform.dataRoot / relative;
+}
+
+std::filesystem::path Game::WorkPath(std::string_view fileName) const { return platform.workDir / fileName; }
+
+void Game::PlayEffect(std::string_view name) {
+    if (SoundOn) platform.audio.playEffect(name);
+}
+void Game::PlayMusic(std::string_view name) {
+    if (MusicOn) platform.audio.playMusic(name);
+}
+void Game::StopMusic(std::string_view name) { platform.audio.stopMusic(name); }
+void Game::UnloadMusic(std::string_view name) { platform.audio.unloadMusic(name); }
+
+void EnterScreen(Game& game, TGameState state) {
+    auto& h = game.screens[static_cast<size_t>(state)];
+    if (h.enter) h.enter();
+}
+
+void LeaveScreen(Game& game, TGameState state) {
+    auto& h = game.screens[static_cast<size_t>(state)];
+    if (h.leave) h.leave();
+}
+
+void ProcessScreen(Game& game, TGameState state) {
+    auto& h = game.screens[static_cast<size_t>(state)];
+    if (h.process) h.process();
+}
+
+}  // namespace zb
