@@ -1,0 +1,43 @@
+#include "actors/TDim.h"
+
+#include "actors/PictureChoice.h"
+#include "actors/TPlayer.h"
+
+namespace zb {
+
+namespace {
+constexpr int kLastTile = 4;
+constexpr int kFramesPerTile = 3;
+constexpr int kAlphaStep = 15;
+}  // namespace
+
+TDim::TDim(SpriteEngine& engine, Game& game, double x, double y, int imageListChoice)
+    : Sprite(engine), game_(game) {
+    SetImage(PictureFor(game, "dim", imageListChoice));
+    Visible = imageListChoice == 0;
+    RotCenterX = 0.0f;
+    RotCenterY = 0.5f;
+    Alpha = 200;
+    X = static_cast<float>(x - Width / 2.0);
+    Y = static_cast<float>(y - Height / 2.0);
+    SetZ(49);
+}
+
+void TDim::Move() {
+    if (const TPlayer* p = game_.world.Player) {
+        X = static_cast<float>(X + p->ScrollX + p->PushX);
+        Y = static_cast<float>(Y + p->ScrollY + p->PushY);
+    }
+    if (FadeTimer % kFramesPerTile == 0) {
+        if (PatternIndex == kLastTile) {
+            Dead();
+        } else {
+            ++PatternIndex;
+            Alpha = static_cast<uint8_t>(Alpha - kAlphaStep);
+        }
+        FadeTimer = 0;
+    }
+    ++FadeTimer;
+}
+
+}  // namespace zb

@@ -1,0 +1,49 @@
+#pragma once
+// A computer-driven car: aims at the next path point, brakes for sharp bends, swerves round
+// obstacles and other cars, and validates its laps by the marked path points it reaches.
+#include <array>
+
+#include "actors/TCar.h"
+#include "track/RaceWorld.h"
+
+namespace zb {
+
+struct TLookAheadPoint {
+    double X = 0, Y = 0;
+    double Distance = 0;  // from the car centre
+    double Angle = 0;     // relative to the rotation angle, degrees
+    bool Blocked = false; // set by obstacles, cleared by the driver
+};
+
+class TEnemyCar : public TCar {
+public:
+    TEnemyCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, int number,
+              double angle, bool demonstration);
+
+    void Move() override;
+    void Drive();
+    void AvoidCars();
+    void CheckCarContacts();
+    void BounceOffCar(int i);  // -1: the player's car
+    void InitLookAhead();
+    void UpdateLookAhead();
+    void UpdateProgress();
+    void UpdatePosition();
+    // Heading, direction and target pointers to (X + w, Y + h - 5).
+    void PlacePointers();
+
+    int Number = 0;
+    int TargetPoint = 1;
+    TArrow* TargetPointer = nullptr;
+    bool TouchingPlayer = false;
+    std::array<TLookAheadPoint, 3> LookAhead{};
+    bool AvoidRight = false, AvoidLeft = false;
+    bool Driving = false;
+    std::array<bool, kMaxMark + 1> MarksPassed{};  // indexed by Mark, 1..303 used
+
+    // Unit vector from the target to the car, kept for frames where it is not recomputed.
+    TPoint TargetDirection{};
+    bool TargetDirectionSet = false;
+};
+
+}  // namespace zb
