@@ -1,0 +1,53 @@
+#pragma once
+// The player's held keys frame by frame, as a plain run-length text:
+//
+//   # zorbeline input 1
+//   250 -
+//   120 U
+//   14 UL
+//
+// Each line is a count of frames and the keys held during them: U (Up), D (Down), L (Left),
+// R (Right), S (Space), or "-" for none. Blank lines and lines starting with "#" are ignored.
+// Frames are counted from the race set-up (frame 0 is the first race frame).
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+struct Game;
+
+namespace held {
+constexpr uint8_t Up = 1, Down = 2, Left = 4, Right = 8, Space = 16;
+}
+
+class InputRecording {
+public:
+    struct Run {
+        int frames = 0;
+        uint8_t keys = 0;
+    };
+
+    // Appends one frame's keys, merging it into the last run when they are the same.
+    void Append(uint8_t keys);
+    // The keys of a frame; nothing held past the end.
+    uint8_t KeysAt(int frame) const;
+    int FrameCount() const;
+    const std::vector<Run>& Runs() const { return runs_; }
+
+    void Write(std::ostream& out) const;
+    // Reads the text above; on a malformed line returns nothing and tells which line.
+    static std::optional<InputRecording> Read(std::istream& in, std::string* error = nullptr);
+
+private:
+    std::vector<Run> runs_;
+};
+
+// The keys held in the game's key table (Control counts as the handbrake, like Space).
+uint8_t HeldKeys(const Game& game);
+// Presses and releases keys as the keyboard would, so that the key table holds exactly these.
+void ApplyHeldKeys(Game& game, uint8_t keys);
+
+}  // namespace zb
