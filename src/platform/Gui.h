@@ -27,6 +27,8 @@ public:
     bool Enabled = true;
     std::function<void()> OnClick;
 
+    void Draw(Canvas& canvas, bool underPointer) const;
+    bool ClickableAt(int px, int py) const { return Visible && Enabled && Contains(px, py); }
     bool Contains(int px, int py) const {
         return px >= X && py >= Y && px < X + Width && py < Y + Height;
     }
@@ -47,16 +49,20 @@ public:
     bool Focused = false;
     std::function<void()> OnClick;
 
-    // Inserts a typed character if it is printable ASCII (32..126) and the text has room.
+    // Inserts a typed character at the cursor if it is printable ASCII (32..126) and the text
+    // is shorter than MaxLength; anything else could corrupt the settings file it ends up in.
     bool Type(char c);
+    void Draw(Canvas& canvas) const;
     bool Contains(int px, int py) const {
         return px >= X && py >= Y && px < X + Width && py < Y + Height;
     }
 };
 
+class Gui;
+
 class GuiList {
 public:
-    explicit GuiList(std::string name) : Name(std::move(name)) {}
+    GuiList(Gui& owner, std::string name) : Name(std::move(name)), owner_(&owner) {}
     std::string Name;
     GuiButton* AddButton();
     GuiEdit* AddEdit();
@@ -65,6 +71,7 @@ public:
     const std::vector<std::unique_ptr<GuiEdit>>& Edits() const { return edits_; }
 
 private:
+    Gui* owner_;
     std::vector<std::unique_ptr<GuiButton>> buttons_;
     std::vector<std::unique_ptr<GuiEdit>> edits_;
 };
@@ -73,24 +80,43 @@ class Gui {
 public:
     // A new page, brought to the front.
     GuiList* CreatePage(const std::string& name);
+    // Destroys the page with its buttons and edit boxes; clicks still queued for it are dropped.
     void DestroyPage(GuiList* page);
     bool HasPages() const { return !pages_.empty(); }
 
+    // Pointer events in surface coordinates.
     void MouseMove(int x, int y);
     void MouseDown(int x, int y);
     void MouseUp(int x, int y);
-    void TextInput(char c);  // to the focused edit box
+    // A typed character, for the edit box that has the keyboard focus.
+    void TextInput(char c);
+    // Runs the click handlers queued since the last call.
     void DeliverClicks();
+
+    // Gives the keyboard focus to an edit box (null: to none).
+    void Focus(GuiEdit* edit);
+    GuiEdit* FocusedEdit() const { return focused_; }
 
     void Draw(Canvas& canvas);
 
 private:
-    std::vector<std::unique_ptr<GuiList>> pages_;
-    std::vector<std::pair<GuiList*, GuiButton*>> pendingClicks_;
-    std::vector<std::pair<GuiList*, GuiEdit*>> pendingEditClicks_;
+    friend class GuiList;
+    void ButtonRemoved(GuiButton* button);
+    GuiButton* ButtonAt(int x, int y) const;
+    GuiEdit* EditAt(int x, int y) const;
+    void Forget(GuiList* page);
+
+    std::vector<std::unique_ptr<GuiList>> pages_;  // back to front
+    struct PendingClick {
+        std::function<void()> handler;
+        unsigned layoutVersion;
+    };
+    std::vector<PendingClick> pendingClicks_;
     GuiButton* pressed_ = nullptr;
+    GuiEdit* focused_ = nullptr;
     int mouseX_ = -1, mouseY_ = -1;
     bool buttonHeld_ = false;
+    unsigned layoutVersion_ = 0;  // changes whenever a page or button goes away
 };
 
 }  // namespace zb

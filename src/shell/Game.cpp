@@ -25,6 +25,11 @@ void Game::PlayMusic(std::string_view name) {
 void Game::StopMusic(std::string_view name) { platform.audio.stopMusic(name); }
 void Game::UnloadMusic(std::string_view name) { platform.audio.unloadMusic(name); }
 
+void Game::AddScore(int points) {
+    const long long sum = static_cast<long long>(Score) + points;
+    Score = static_cast<int>(std::clamp<long long>(sum, 0, kMaxScore));
+}
+
 void EnterScreen(Game& game, TGameState state) {
     auto& h = game.screens[static_cast<size_t>(state)];
     if (h.enter) h.enter();

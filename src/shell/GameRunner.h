@@ -1,0 +1,49 @@
+#pragma once
+// Drives the game one frame at a time: the window's events go in between frames, GUI clicks
+// are delivered before each frame, and the race clock ticks from the time a frame stands for.
+// The program's main loop and the headless tests both step the game through here.
+#include <string_view>
+
+namespace zb {
+
+struct Game;
+class HeadlessWindow;
+
+class GameRunner {
+public:
+    static constexpr int kFramesPerSecond = 90;
+    static constexpr int kRaceTicksPerSecond = 100;  // one race clock tick every 10 ms
+
+    // `pointer`, when given, is moved along with the mouse events (headless runs).
+    explicit GameRunner(Game& game, HeadlessWindow* pointer = nullptr);
+
+    // Window events.
+    void KeyDown(int key);
+    void KeyUp(int key);
+    void PressKey(int key);  // down, then up
+    void TypeText(std::string_view text);
+    void MouseMove(int x, int y);
+    void MouseDown(int x, int y);
+    void MouseUp(int x, int y);
+    void Click(int x, int y);  // move, press and release at one point
+
+    // One frame of simulated time (1/90 s): clicks, race clock ticks, the frame itself.
+    void Frame();
+    // One frame with the race clock ticks counted by the caller from real time.
+    void FrameWithTicks(int raceTicks);
+    // Up to `frames` frames; stops when the game asks the window to close. Returns the frames run.
+    int Step(int frames);
+
+    bool Closed() const;
+    long RaceTicks() const { return raceTicks_; }
+
+private:
+    void TickRaceClock(int ticks);
+
+    Game& game_;
+    HeadlessWindow* pointer_;
+    int tickRemainder_ = 0;  // race ticks owed, in ninetieths of a tick
+    long raceTicks_ = 0;
+};
+
+}  // namespace zb

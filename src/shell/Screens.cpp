@@ -1,0 +1,10 @@
+#include "shell/Screens.h"
+
+#include "menus/MenuScreens.h"
+#include "shell/Game.h"
+
+namespace zb {
+
+void RegisterScreens(Game& game) { RegisterMenuScreens(game); }
+
+}  // namespace zb

@@ -1,0 +1,47 @@
+#pragma once
+// A whole game on the null platform: no display, no sound card, a private working directory
+// for the settings files, data files from the build (ZB_BIN_DIR), and a runner to step frames.
+//
+//   zb::test::HeadlessGame h;            // menu pictures stubbed with their real sizes
+//   h.Start();                           // FormCreate + FormShow
+//   h.runner.Step(550);                  // the intro
+//   h.runner.TypeText("Ann"); h.runner.PressKey(zb::vk::Return); h.runner.Step(1);
+#include <filesystem>
+
+#include "platform/NullPlatform.h"
+#include "shell/FormEvents.h"
+#include "shell/Game.h"
+#include "shell/GameRunner.h"
+#include "shell/Screens.h"
+#include "support/MenuPictures.h"
+#include "support/StubPictureLoader.h"
+#include "support/TempDir.h"
+
+namespace zb::test {
+
+struct HeadlessGame {
+    explicit HeadlessGame(std::filesystem::path dataRoot = ZB_BIN_DIR)
+        : game(Platform{canvas, audio, window, loader, std::move(dataRoot), work.path()}), runner(game, &window) {
+        loader.pictures = MenuPictures();
+        RegisterScreens(game);
+    }
+
+    // Start-up as the program does it, with a fixed random seed for repeatable runs.
+    void Start(uint64_t seed = 1) {
+        FormCreate(game);
+        game.random.Seed(seed);
+        FormShow(game);
+    }
+
+    std::filesystem::path WorkFile(std::string_view name) const { return work.path() / name; }
+
+    TempDir work;
+    NullCanvas canvas;
+    RecordingAudio audio;
+    HeadlessWindow window;
+    StubPictureLoader loader;
+    Game game;
+    GameRunner runner;
+};
+
+}  // namespace zb::test
