@@ -1,0 +1,20 @@
+#pragma once
+// A piece of road. It only scrolls with the world; the ground probes treat it as road.
+#include "platform/Sprite.h"
+
+namespace zb {
+
+struct Game;
+
+class TRoadPart : public Sprite {
+public:
+    // (x, y) is the top-left corner. Kinds without a picture still count as road.
+    TRoadPart(SpriteEngine& engine, Game& game, float x, float y, int kind);
+
+    void Move() override;
+
+private:
+    Game& game_;
+};
+
+}  // namespace zb
