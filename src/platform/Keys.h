@@ -25,6 +25,8 @@ constexpr int Key0 = 48;  // '0'..'9' are 48..57
 constexpr int KeyA = 65;  // 'A'..'Z' are 65..90
 constexpr int KeyP = 80;
 constexpr int KeyZ = 90;
+constexpr int Numpad0 = 96;  // keypad '0'..'9' are 96..105
+constexpr int Numpad9 = 105;
 constexpr int F1 = 112;   // F1..F12 are 112..123
 constexpr int F12 = 123;
 

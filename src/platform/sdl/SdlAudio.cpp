@@ -1,0 +1,149 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace zb {
+
+namespace {
+
+const SoundFile* Find(const std::vector<SoundFile>& table, std::string_view name) {
+    const auto it = std::find_if(table.begin(), table.end(), [&](const SoundFile& s) { return s.name == name; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+std::filesystem::path Resolve(const std::filesystem::path& root, std::string_view gameName) {
+    std::string relative(gameName);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return root / relative;
+}
+
+int MixerVolume(int percent) { return MIX_MAX_VOLUME * percent / 100; }
+
+}  // namespace
+
+const std::vector<SoundFile>& SoundEffects() {
+    static const std::vector<SoundFile> table = {
+        {"check", "Sounds\\Lighter 03.wav", 100},  {"check2", "Sounds\\Switch 04.wav", 100},
+        {"begin", "Sounds\\Car Start 01.wav", 95}, {"finish", "Sounds\\finish.wav", 90},
+        {"svet1", "Sounds\\svet1.wav", 100},       {"svet2", "Sounds\\svet2.wav", 100},
+    };
+    return table;
+}
+
+const std::vector<SoundFile>& MusicModules() {
+    static const std::vector<SoundFile> table = {
+        {"menumusic", "Sounds\\1.xm", 100},
+        {"gamemusic", "Sounds\\2.xm", 100},
+        {"losemusic", "Sounds\\3.xm", 100},
+    };
+    return table;
+}
+
+SdlAudio::SdlAudio(std::filesystem::path dataRoot) : dataRoot_(std::move(dataRoot)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warnOnce(std::string("No sound: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MOD);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        warnOnce(std::string("No sound: ") + Mix_GetError());
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(32);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [name, m] : music_)
+            if (m) Mix_FreeMusic(m);
+        for (auto& [name, c] : effects_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::warnOnce(const std::string& what) {
+    if (warned_.insert(what).second) std::cerr << what << "\n";
+}
+
+Mix_Chunk* SdlAudio::effect(std::string_view name) {
+    if (auto it = effects_.find(name); it != effects_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (const SoundFile* s = Find(SoundEffects(), name)) {
+        const auto path = Resolve(dataRoot_, s->file);
+        chunk = Mix_LoadWAV(path.c_str());
+        if (chunk) Mix_VolumeChunk(chunk, MixerVolume(s->volume));
+        else warnOnce("Cannot load sound " + path.string() + ": " + Mix_GetError());
+    } else {
+        warnOnce("Unknown sound \"" + std::string(name) + "\"");
+    }
+    effects_.emplace(std::string(name), chunk);
+    return chunk;
+}
+
+Mix_Music* SdlAudio::music(std::string_view name) {
+    if (auto it = music_.find(name); it != music_.end()) return it->second;
+    Mix_Music* module = nullptr;
+    if (const SoundFile* s = Find(MusicModules(), name)) {
+        const auto path = Resolve(dataRoot_, s->file);
+        module = Mix_LoadMUS(path.c_str());
+        if (!module) warnOnce("Cannot load music " + path.string() + ": " + Mix_GetError());
+    } else {
+        warnOnce("Unknown music \"" + std::string(name) + "\"");
+    }
+    music_.emplace(std::string(name), module);
+    return module;
+}
+
+void SdlAudio::playEffect(std::string_view name) {
+    if (!open_) return;
+    if (Mix_Chunk* chunk = effect(name)) Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlAudio::playMusic(std::string_view name) {
+    if (!open_) return;
+    Mix_Music* module = music(name);
+    if (!module) return;
+    const SoundFile* s = Find(MusicModules(), name);
+    Mix_VolumeMusic(MixerVolume(s ? s->volume : 100));
+    if (Mix_PlayMusic(module, -1) == 0) playing_ = name;
+}
+
+void SdlAudio::stopMusic(std::string_view name) {
+    if (!open_ || playing_ != name) return;
+    Mix_HaltMusic();
+    playing_.clear();
+}
+
+void SdlAudio::unloadMusic(std::string_view name) {
+    stopMusic(name);
+    const auto it = music_.find(name);
+    if (it == music_.end()) return;
+    if (it->second) Mix_FreeMusic(it->second);
+    music_.erase(it);
+}
+
+void SdlAudio::setCapture(Capture capture) {
+    {
+        std::lock_guard lock(captureLock_);
+        capture_ = std::move(capture);
+    }
+    if (open_) Mix_SetPostMix(&SdlAudio::PostMix, this);
+}
+
+void SdlAudio::PostMix(void* self, uint8_t* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    std::lock_guard lock(audio->captureLock_);
+    if (audio->capture_)
+        audio->capture_(reinterpret_cast<const int16_t*>(stream), static_cast<size_t>(length) / sizeof(int16_t));
+}
+
+}  // namespace zb

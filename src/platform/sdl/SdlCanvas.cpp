@@ -1,0 +1,104 @@
+#include "platform/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <iostream>
+#include <memory>
+
+#include "platform/SurfaceMapping.h"
+#include "platform/sdl/SdlPictureTexture.h"
+
+namespace zb {
+
+SdlCanvas::SdlCanvas(SdlWindow& window) : renderer_(window.renderer()), text_(window.renderer()) {}
+
+void SdlCanvas::clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::endScene() { SDL_RenderPresent(renderer_); }
+
+void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, float w, float h,
+                         const DrawParams& params) {
+    const PictureTexture* pt = picture.texture.get();
+    const int columns = picture.columns();
+    if (!pt || columns <= 0 || picture.rows() <= 0) return;
+    tile = picture.clampTile(tile);
+    const SDL_Rect src{(tile % columns) * picture.tileWidth, (tile / columns) * picture.tileHeight,
+                       picture.tileWidth, picture.tileHeight};
+    int flip = (params.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (params.mirrorY ? SDL_FLIP_VERTICAL : 0);
+    // A negative size draws the tile mirrored, as a negative scale would.
+    if (w < 0) {
+        w = -w;
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (h < 0) {
+        h = -h;
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    const SDL_FRect dst{x, y, w, h};
+    const SDL_FPoint centre{w * params.centreX, h * params.centreY};
+    SDL_SetTextureColorMod(pt->texture, params.colour.r, params.colour.g, params.colour.b);
+    SDL_SetTextureAlphaMod(pt->texture, params.colour.a);
+    SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlCanvas::drawText(const FontSpec& font, int x, int y, std::string_view text) { text_.draw(font, x, y, text); }
+
+int SdlCanvas::textWidth(const FontSpec& font, std::string_view text) { return text_.width(font, text); }
+
+void SdlCanvas::fillRect(int x, int y, int w, int h, Colour colour) {
+    SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    const SDL_Rect rect{x, y, w, h};
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+std::vector<uint32_t> SdlCanvas::readFrame() {
+    using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    int dw = 0, dh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return {};
+
+    // Without the logical size the whole output is read at its own pixels; the picture is then
+    // cut out of the letterbox and scaled back to the surface's size.
+    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888),
+                     &SDL_FreeSurface);
+    if (!window || !frame) return {};
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, window->pixels, window->pitch);
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    if (read != 0) return {};
+
+    const SurfaceFit fit = FitSurface(dw, dh);
+    SDL_Rect src{fit.offsetX, fit.offsetY, fit.width, fit.height};
+    SDL_SetSurfaceBlendMode(window.get(), SDL_BLENDMODE_NONE);
+    const int copied = (fit.width == kScreenWidth && fit.height == kScreenHeight)
+                           ? SDL_BlitSurface(window.get(), &src, frame.get(), nullptr)
+                           : SDL_BlitScaled(window.get(), &src, frame.get(), nullptr);
+    if (copied != 0) return {};
+
+    std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    for (int row = 0; row < kScreenHeight; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + row * frame->pitch);
+        std::copy(line, line + kScreenWidth, pixels.begin() + static_cast<ptrdiff_t>(row) * kScreenWidth);
+    }
+    return pixels;
+}
+
+bool SdlCanvas::saveScreenshot(const std::filesystem::path& file) {
+    std::vector<uint32_t> pixels = readFrame();
+    if (pixels.empty()) return false;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4,
+                                           SDL_PIXELFORMAT_ARGB8888),
+        &SDL_FreeSurface);
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        std::cerr << "Cannot write " << file.string() << ": " << SDL_GetError() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zb

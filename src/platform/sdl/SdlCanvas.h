@@ -1,0 +1,39 @@
+#pragma once
+// The Canvas on the window's renderer, in 800x600 surface coordinates.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace zb {
+
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(SdlWindow& window);
+
+    void clear() override;
+    void beginScene() override {}
+    void endScene() override;
+    void drawTile(const Picture& picture, int tile, float x, float y, float w, float h,
+                  const DrawParams& params) override;
+    void drawText(const FontSpec& font, int x, int y, std::string_view text) override;
+    int textWidth(const FontSpec& font, std::string_view text) override;
+    void fillRect(int x, int y, int w, int h, Colour colour) override;
+
+    // The frame drawn so far (call before endScene), 800x600 pixels of 0xAARRGGBB, row by row.
+    // A window larger than the surface is scaled back to 1:1; empty when reading fails.
+    std::vector<uint32_t> readFrame();
+    // readFrame written as a PNG file.
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    SdlText& text() { return text_; }
+
+private:
+    SDL_Renderer* renderer_;
+    SdlText text_;
+};
+
+}  // namespace zb

@@ -1,0 +1,175 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/Canvas.h"
+#include "platform/Keys.h"
+
+namespace zb {
+
+namespace {
+
+const std::unordered_map<SDL_Keycode, int>& KeyTable() {
+    static const std::unordered_map<SDL_Keycode, int> table = [] {
+        std::unordered_map<SDL_Keycode, int> t = {
+            {SDLK_UP, vk::Up},         {SDLK_DOWN, vk::Down},       {SDLK_LEFT, vk::Left},
+            {SDLK_RIGHT, vk::Right},   {SDLK_RETURN, vk::Return},   {SDLK_KP_ENTER, vk::Return},
+            {SDLK_ESCAPE, vk::Escape}, {SDLK_SPACE, vk::Space},     {SDLK_BACKSPACE, vk::Back},
+            {SDLK_TAB, vk::Tab},       {SDLK_LCTRL, vk::Control},   {SDLK_RCTRL, vk::Control},
+            {SDLK_LSHIFT, vk::Shift},  {SDLK_RSHIFT, vk::Shift},    {SDLK_LALT, vk::Menu},
+            {SDLK_RALT, vk::Menu},     {SDLK_INSERT, vk::Insert},   {SDLK_DELETE, vk::Delete},
+            {SDLK_HOME, vk::Home},     {SDLK_END, vk::End},         {SDLK_PAGEUP, vk::Prior},
+            {SDLK_PAGEDOWN, vk::Next}, {SDLK_PAUSE, vk::Pause},
+        };
+        for (int i = 0; i < 26; ++i) t[SDLK_a + i] = vk::KeyA + i;
+        for (int i = 0; i < 10; ++i) t[SDLK_0 + i] = vk::Key0 + i;
+        for (int i = 0; i < 12; ++i) t[SDLK_F1 + i] = vk::F1 + i;
+        const SDL_Keycode keypad[10] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
+                                        SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
+        for (int i = 0; i < 10; ++i) t[keypad[i]] = vk::Numpad0 + i;
+        return t;
+    }();
+    return table;
+}
+
+const std::unordered_map<int, int>& ButtonTable() {
+    static const std::unordered_map<int, int> table = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, vk::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vk::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vk::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vk::Right},
+        {SDL_CONTROLLER_BUTTON_A, vk::Return},         {SDL_CONTROLLER_BUTTON_B, vk::Escape},
+        {SDL_CONTROLLER_BUTTON_X, vk::Space},          {SDL_CONTROLLER_BUTTON_START, vk::KeyP},
+        {SDL_CONTROLLER_BUTTON_BACK, vk::Escape},
+    };
+    return table;
+}
+
+// An axis direction counts as a key: pressed past the first mark, released below the second,
+// so a stick resting near the mark does not chatter.
+constexpr int kAxisPress = 16000;
+constexpr int kAxisRelease = 12000;
+
+struct AxisKeys {
+    int negative = 0;  // key for values below zero (0: none)
+    int positive = 0;
+};
+
+AxisKeys KeysOfAxis(int axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return {vk::Left, vk::Right};
+        case SDL_CONTROLLER_AXIS_LEFTY: return {vk::Up, vk::Down};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return {0, vk::Up};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return {0, vk::Down};
+        default: return {};
+    }
+}
+
+// Sources of a controller: buttons keep their number; axis directions come after them.
+int AxisSource(int axis, bool positive) { return SDL_CONTROLLER_BUTTON_MAX + axis * 2 + (positive ? 1 : 0); }
+
+int ClampX(int x) { return std::clamp(x, 0, kScreenWidth - 1); }
+int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
+
+}  // namespace
+
+int VirtualKeyFor(SDL_Keycode key) {
+    const auto& table = KeyTable();
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+SdlInput::SdlInput() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    // Attached controllers also arrive as device-added events; opening is idempotent.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (controllers_.count(id)) return;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) controllers_[id] = controller;
+}
+
+void SdlInput::closeController(SDL_JoystickID id, InputSink& sink) {
+    const auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    // Whatever the controller held is released.
+    for (auto held = held_.begin(); held != held_.end();) {
+        const auto [source, key] = *held;
+        ++held;
+        if (source.first == id) hold(source, key, false, sink);
+    }
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+}
+
+void SdlInput::hold(Source source, int vk, bool down, InputSink& sink) {
+    const bool holding = held_.count(source) != 0;
+    if (down == holding) return;
+    if (down) {
+        held_[source] = vk;
+        if (holds_[static_cast<size_t>(vk)]++ == 0) sink.KeyDown(vk);
+    } else {
+        held_.erase(source);
+        if (--holds_[static_cast<size_t>(vk)] == 0) sink.KeyUp(vk);
+    }
+}
+
+void SdlInput::controllerButton(SDL_JoystickID id, int button, bool down, InputSink& sink) {
+    const auto& table = ButtonTable();
+    if (const auto it = table.find(button); it != table.end()) hold({id, button}, it->second, down, sink);
+}
+
+void SdlInput::controllerAxis(SDL_JoystickID id, int axis, int value, InputSink& sink) {
+    const AxisKeys keys = KeysOfAxis(axis);
+    auto direction = [&](int key, bool positive, int amount) {
+        if (key == 0) return;
+        const Source source{id, AxisSource(axis, positive)};
+        if (amount > kAxisPress) hold(source, key, true, sink);
+        else if (amount < kAxisRelease) hold(source, key, false, sink);
+    };
+    direction(keys.negative, false, -value);
+    direction(keys.positive, true, value);
+}
+
+void SdlInput::handle(const SDL_Event& event, InputSink& sink) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const int key = VirtualKeyFor(event.key.keysym.sym)) {
+                if (event.type == SDL_KEYDOWN) sink.KeyDown(key);
+                else sink.KeyUp(key);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (const char* c = event.text.text; *c; ++c)
+                if (*c >= 32 && *c <= 126) sink.TextInput(*c);
+            break;
+        // The renderer has already mapped pointer events to the 800x600 surface.
+        case SDL_MOUSEMOTION: sink.MouseMove(ClampX(event.motion.x), ClampY(event.motion.y)); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) sink.MouseDown(ClampX(event.button.x), ClampY(event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) sink.MouseUp(ClampX(event.button.x), ClampY(event.button.y));
+            break;
+        case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(event.cdevice.which, sink); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controllerButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
+            break;
+        case SDL_CONTROLLERAXISMOTION: controllerAxis(event.caxis.which, event.caxis.axis, event.caxis.value, sink); break;
+        case SDL_QUIT: sink.CloseRequested(); break;
+        default: break;
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,30 @@
+#include "platform/sdl/SdlPictureLoader.h"
+
+#include <SDL_image.h>
+
+#include "platform/ContainerLoading.h"
+#include "platform/sdl/SdlPictureTexture.h"
+
+namespace zb {
+
+SdlPictureLoader::SdlPictureLoader(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive)
+    : renderer_(renderer), rendererAlive_(std::move(rendererAlive)) {}
+
+bool SdlPictureLoader::Load(ImageList& list, const std::filesystem::path& container) {
+    return LoadPictureContainer(list, container, [this](const OilEntry& entry, const std::vector<uint8_t>& bytes) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> sheet(IMG_LoadTyped_RW(source, 1, "PNG"),
+                                                                        &SDL_FreeSurface);
+        if (!sheet) throw OilError(entry.file + ": " + IMG_GetError());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sheet.get());
+        if (!texture) throw OilError(entry.file + ": " + SDL_GetError());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Picture p;
+        p.width = sheet->w;
+        p.height = sheet->h;
+        p.texture = std::make_shared<PictureTexture>(texture, rendererAlive_);
+        return p;
+    });
+}
+
+}  // namespace zb

@@ -1,0 +1,125 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/Canvas.h"
+#include "platform/SurfaceMapping.h"
+
+namespace zb {
+
+namespace {
+
+constexpr const char* kTitle = "Zorbeline";
+
+std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+// An OpenGL renderer drawn by Mesa on the CPU is slower than SDL's own software renderer.
+bool IsSoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+    if (!name) return false;
+    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, marker)) return true;
+    return false;
+}
+
+SDL_Window* CreateWindow() {
+    float dpi = 96.0f;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int zoom = WindowZoomFor(dpi, usable.w, usable.h);
+    SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * zoom,
+                                          kScreenHeight * zoom, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) throw SdlFailure("Cannot open the game window");
+    return window;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("Cannot start the video system");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    headless_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    window_ = CreateWindow();
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    renderer_ = SDL_CreateRenderer(window_, -1, driverChosen ? 0 : SDL_RENDERER_ACCELERATED);
+    if (!driverChosen && (!renderer_ || IsSoftwareRasteriser(renderer_))) {
+        // No GPU: start over with SDL's software renderer and a plain window framebuffer.
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ = CreateWindow();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw SdlFailure("Cannot draw in the game window");
+    }
+    rendererAlive_ = std::make_shared<int>(0);
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+}
+
+SdlWindow::~SdlWindow() {
+    rendererAlive_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::cerr << "Cannot change the screen mode: " << SDL_GetError() << "\n";
+}
+
+bool SdlWindow::isFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+Point SdlWindow::mousePosition() const {
+    int x = 0, y = 0, w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetMouseState(&x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    return WindowToSurface(x, y, w, h, dw, dh);
+}
+
+void SdlWindow::messageBox(std::string_view text) {
+    messages_.emplace_back(text);
+    std::cerr << "[message] " << text << "\n";
+    if (!headless_)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, Latin1ToUtf8(text).c_str(), window_);
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+std::string Latin1ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace zb

@@ -1,0 +1,127 @@
+#include "platform/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+namespace zb {
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Tally {
+    int frames = 0;
+    int ticks = 0;
+};
+
+// Polls the pacer every `step` of fake time for `duration`.
+Tally Drive(FramePacer& pacer, SimulatedClock& clock, Nanoseconds duration, Nanoseconds step) {
+    Tally run;
+    for (Nanoseconds t{0}; t < duration; t += step) {
+        clock.advance(step);
+        const PacerStep s = pacer.poll();
+        run.frames += s.frameDue ? 1 : 0;
+        run.ticks += s.raceTicks;
+    }
+    return run;
+}
+
+TEST(FramePacer, RunsNinetyFramesASecondWhenPolledOften) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    const Tally run = Drive(pacer, clock, std::chrono::seconds(10), std::chrono::microseconds(250));
+    EXPECT_NEAR(run.frames, 900, 1);
+    EXPECT_EQ(run.ticks, 0) << "the race timer starts disabled";
+}
+
+TEST(FramePacer, NeverRunsFramesCloserThanOneHundredTwentiethOfASecond) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    Nanoseconds last{-1'000'000'000};
+    for (int i = 0; i < 20000; ++i) {
+        // Irregular polling, as on a busy machine: some polls late, most early.
+        clock.advance(std::chrono::microseconds(i % 7 == 0 ? 17000 : 300));
+        if (pacer.poll().frameDue) {
+            EXPECT_GE(clock.now() - last, Nanoseconds(1'000'000'000 / 120)) << "at poll " << i;
+            last = clock.now();
+        }
+    }
+}
+
+TEST(FramePacer, AStallGivesAtMostOneCatchUpFrame) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    Drive(pacer, clock, std::chrono::seconds(1), milliseconds(1));
+
+    clock.advance(milliseconds(500));  // the machine froze for half a second
+    const Tally afterStall = Drive(pacer, clock, milliseconds(30), milliseconds(1));
+    // 30 ms after the stall: the frame due now, one catch-up frame, and the normal frames.
+    EXPECT_LE(afterStall.frames, 4);
+
+    const Tally later = Drive(pacer, clock, std::chrono::seconds(1), milliseconds(1));
+    EXPECT_NEAR(later.frames, 90, 1);
+}
+
+TEST(FramePacer, RaceTicksCountTenMillisecondsAndCatchUpAfterASlowFrame) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    pacer.setRaceTimerEnabled(true);
+    clock.advance(milliseconds(9));
+    EXPECT_EQ(pacer.poll().raceTicks, 0);
+    clock.advance(milliseconds(1));
+    EXPECT_EQ(pacer.poll().raceTicks, 1);
+    clock.advance(milliseconds(57));  // a slow frame
+    EXPECT_EQ(pacer.poll().raceTicks, 5);
+    clock.advance(milliseconds(3));   // the 7 ms left over count toward the next tick
+    EXPECT_EQ(pacer.poll().raceTicks, 1);
+}
+
+TEST(FramePacer, NoRaceTicksAccumulateWhileDisabled) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    pacer.setRaceTimerEnabled(true);
+    clock.advance(milliseconds(25));
+    EXPECT_EQ(pacer.poll().raceTicks, 2);
+
+    pacer.setRaceTimerEnabled(false);  // paused
+    clock.advance(std::chrono::seconds(3));
+    EXPECT_EQ(pacer.poll().raceTicks, 0);
+    clock.advance(milliseconds(40));
+    EXPECT_EQ(pacer.poll().raceTicks, 0);
+
+    pacer.setRaceTimerEnabled(true);  // resumed: a fresh period starts now
+    clock.advance(milliseconds(9));
+    EXPECT_EQ(pacer.poll().raceTicks, 0);
+    clock.advance(milliseconds(1));
+    EXPECT_EQ(pacer.poll().raceTicks, 1);
+}
+
+TEST(FramePacer, SimulatedFramesGiveExactlyOneHundredTicksPerNinetyFrames) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    pacer.setRaceTimerEnabled(true);
+    Tally run;
+    for (int i = 0; i < 900; ++i) {
+        clock.advanceFrame();
+        const PacerStep s = pacer.poll();
+        run.frames += s.frameDue ? 1 : 0;
+        run.ticks += s.raceTicks;
+        if (i == 89) {
+            EXPECT_EQ(run.ticks, 100);
+        }
+    }
+    EXPECT_EQ(run.frames, 900) << "each simulated frame is due exactly once";
+    EXPECT_EQ(run.ticks, 1000);
+}
+
+TEST(FramePacer, TellsHowLongToWaitForTheNextFrame) {
+    SimulatedClock clock;
+    FramePacer pacer(clock.source());
+    EXPECT_TRUE(pacer.poll().frameDue);
+    EXPECT_EQ(pacer.timeUntilNextFrame(), Nanoseconds(11'111'111));
+    clock.advance(milliseconds(11));
+    EXPECT_EQ(pacer.timeUntilNextFrame(), Nanoseconds(111'111));
+    clock.advance(milliseconds(5));
+    EXPECT_EQ(pacer.timeUntilNextFrame(), Nanoseconds(0));
+}
+
+}  // namespace
+}  // namespace zb
