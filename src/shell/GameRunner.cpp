@@ -1,6 +1,7 @@
 #include "shell/GameRunner.h"
 
 #include "platform/NullPlatform.h"
+#include "race/RaceClock.h"
 #include "shell/FormEvents.h"
 #include "shell/Game.h"
 
@@ -57,7 +58,7 @@ void GameRunner::FrameWithTicks(int raceTicks) {
 
 void GameRunner::TickRaceClock(int ticks) {
     for (int i = 0; i < ticks && game_.RaceTimerEnabled; ++i) {
-        if (game_.RaceTimerTimer) game_.RaceTimerTimer();
+        RaceTimerTimer(game_);
         ++raceTicks_;
     }
 }

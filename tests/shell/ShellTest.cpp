@@ -113,22 +113,15 @@ TEST(Shutdown, UnloadsTheThreeTracksInOrderAndSavesNothing) {
 
 TEST(GameRunnerClock, HundredRaceTicksPerNinetyFramesOnlyWhileEnabled) {
     HeadlessGame h;
-    int ticks = 0;
-    h.game.RaceTimerTimer = [&] { ++ticks; };
     h.runner.Step(90);
-    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(h.runner.RaceTicks(), 0);
     h.game.RaceTimerEnabled = true;
     h.runner.Step(90);
-    EXPECT_EQ(ticks, 100);
+    EXPECT_EQ(h.runner.RaceTicks(), 100);
     h.runner.Step(9);
-    EXPECT_EQ(ticks, 110);
-    // A tick handler that stops the clock stops the remaining ticks of that frame.
-    h.game.RaceTimerTimer = [&] {
-        ++ticks;
-        h.game.RaceTimerEnabled = false;
-    };
-    h.runner.Step(9);
-    EXPECT_EQ(ticks, 111);
+    EXPECT_EQ(h.runner.RaceTicks(), 110);
+    h.runner.Step(1);
+    EXPECT_EQ(h.runner.RaceTicks(), 111);
 }
 
 TEST(GameRunnerClock, StopsWhenTheWindowCloses) {

@@ -1,0 +1,132 @@
+#include "menus/MenuFrame.h"
+
+#include "actors/TLight.h"
+#include "actors/TRunningString.h"
+#include "menus/TCursor.h"
+#include "menus/TMenuScreen.h"
+#include "shell/Game.h"
+
+namespace zb {
+
+namespace {
+
+struct LightPlace {
+    int kind;
+    double x, y;
+};
+constexpr std::array<LightPlace, 3> kMenuLights = {{{0, 728, 4}, {1, -8, 565}, {1, 748, 565}}};
+
+constexpr int kBlinkOff = 31;
+constexpr int kBlinkOn = 63;
+
+}  // namespace
+
+GuiList* BeginLayout(Game& game) {
+    game.menu.GuiPage = game.OmegaGUI1.CreatePage("GUI2");
+    game.menu.Button.fill(nullptr);
+    game.menu.TextEdit = nullptr;
+    return game.menu.GuiPage;
+}
+
+GuiButton* AddMenuButton(Game& game, int slot, std::string_view picture, float x, float y,
+                         std::function<void()> handler) {
+    GuiButton* b = game.menu.GuiPage->AddButton();
+    const Picture* p = game.OmegaImageList1.find(picture);
+    b->NormalPicture = b->HoverPicture = p;
+    b->NormalTile = 0;
+    b->HoverTile = 1;
+    b->Width = p ? p->tileWidth : 0;
+    b->Height = p ? p->tileHeight : 0;
+    b->X = x;
+    b->Y = y;
+    b->OnClick = std::move(handler);
+    game.menu.Button[slot - 1] = b;
+    return b;
+}
+
+void DestroyLayout(Game& game) {
+    game.OmegaGUI1.DestroyPage(game.menu.GuiPage);
+    game.menu.GuiPage = nullptr;
+    game.menu.Button.fill(nullptr);
+    game.menu.TextEdit = nullptr;
+}
+
+bool TakeKeyRelease(Game& game, int key) {
+    if (!game.KeyReleased[key]) return false;
+    game.KeyReleased[key] = false;
+    return true;
+}
+
+void ClickSound(Game& game) { game.PlayEffect("check"); }
+void KeySound(Game& game) { game.PlayEffect("check2"); }
+
+void ChangePage(Game& game, TGameState from, TGameState to, bool clickSound) {
+    LeaveScreen(game, from);
+    if (clickSound) ClickSound(game);
+    EnterScreen(game, to);
+}
+
+void Slide(float& coordinate, float target, float step) {
+    const bool arrived = step > 0 ? coordinate >= target : coordinate <= target;
+    coordinate = arrived ? target : coordinate + step;
+}
+
+void BlinkEditCursor(Game& game) {
+    GuiEdit* edit = game.menu.TextEdit;
+    int& blink = game.menu.BlinkCount;
+    if (edit) {
+        edit->CursorPos = static_cast<int>(edit->Text.size()) + 1;
+        if (blink % kBlinkOff == 0) {
+            edit->CursorMark.clear();
+        } else if (blink % kBlinkOn == 0) {
+            edit->CursorMark = "_";
+            blink = 0;
+        }
+    }
+    ++blink;
+}
+
+void EraseLastCharacter(Game& game) {
+    if (GuiEdit* edit = game.menu.TextEdit; edit && !edit->Text.empty()) edit->Text.pop_back();
+}
+
+void DrawPicture(Game& game, std::string_view name, int x, int y) {
+    if (const Picture* p = game.OmegaImageList1.find(name)) game.canvas().drawImage(*p, 1, static_cast<float>(x), static_cast<float>(y));
+}
+
+void DrawGui(Game& game) { game.OmegaGUI1.Draw(game.canvas()); }
+
+void DrawLights(Game& game) {
+    for (TLight* light : game.menu.MenuLights)
+        if (light) light->Draw(game.canvas());
+}
+
+void DrawRunningText(Game& game) {
+    if (game.menu.RunningString) game.canvas().drawText(game.OmegaFont2, 30, 16, game.menu.RunningString->Window);
+}
+
+void DrawCentredText(Game& game, int centreX, int y, std::string_view text) {
+    const FontSpec& font = game.OmegaFont3;
+    game.canvas().drawText(font, centreX - game.canvas().textWidth(font, text) / 2, y, text);
+}
+
+void DrawTitle(Game& game, std::string_view text) { DrawCentredText(game, 418, 60, text); }
+
+void DrawPointer(Game& game) {
+    if (game.MouseCursor) game.MouseCursor->Draw(game.canvas());
+}
+
+void CreateMenuBackground(Game& game) {
+    for (size_t i = 0; i < kMenuLights.size(); ++i) {
+        const LightPlace& l = kMenuLights[i];
+        game.menu.MenuLights[i] = game.OmegaSprite1.Create<TLight>(game, l.x, l.y, l.kind);
+    }
+    game.menu.RunningString = game.OmegaSprite1.Create<TRunningString>(game);
+}
+
+void KillMenuPicture(TMenuScreen*& picture) {
+    if (picture) picture->Dead();
+    picture = nullptr;
+}
+
+}  // namespace zb

@@ -1,0 +1,109 @@
+// The name entry: the player confirms or types the name the game greets them with.
+#include "actors/TRunningString.h"
+#include "menus/MenuFrame.h"
+#include "menus/MenuPages.h"
+#include "menus/TMenuScreen.h"
+#include "platform/Keys.h"
+#include "shell/Game.h"
+#include "shell/Settings.h"
+
+namespace zb {
+
+namespace {
+
+constexpr float kSlideStep = 40.0f;
+constexpr float kPictureRestX = 107.0f;
+
+}  // namespace
+
+std::string GreetingText(const Game& game) {
+    return std::string(TRunningString::kWindowLength, ' ') + "Hello, " + game.PlayerName +
+           "!         Your score is  " + std::to_string(game.Score) + "           Target score is:  " +
+           std::to_string(game.TargetScore) + "            Cars avaible: " + std::to_string(game.CarsUnlocked) +
+           "           Tracks avaible: " + std::to_string(game.TracksUnlocked) + std::string(TRunningString::Credits());
+}
+
+void EnterNameEntry(Game& game) {
+    game.ClearKeyReleased();
+    game.GameState = gsEnterName;
+
+    BeginLayout(game);
+    AddMenuButton(game, 1, "b_ok", -290, 434, [&game] { ConfirmName(game); });
+    game.OmegaBitmapFont1 = FontSpec{"Arial Black", 23, Colour{10, 10, 10, 255}};
+    GuiEdit* edit = game.menu.GuiPage->AddEdit();
+    const Picture* field = game.OmegaImageList1.find("e_name");
+    edit->NormalPicture = field;
+    edit->NormalTile = 0;
+    edit->Width = field ? field->tileWidth : 0;
+    edit->Height = field ? field->tileHeight : 0;
+    edit->X = -547;
+    edit->Y = 363;
+    edit->MaxLength = 12;
+    edit->LeftMargin = 3;
+    edit->CursorMark = ".";
+    edit->Font = game.OmegaBitmapFont1;
+    edit->OnClick = [&game] { game.menu.EditClicked = true; };
+    edit->Text = StripFiller(game.PlayerName);
+    edit->CursorPos = static_cast<int>(edit->Text.size());
+    game.menu.TextEdit = edit;
+
+    game.OmegaGUI1.Focus(edit);
+    game.menu.EditClicked = true;
+    game.menu.MenuPicture =
+        game.OmegaSprite1.Create<TMenuScreen>(game, -693.0f, 104.0f, 20, "scr_entername", "scr_NAMEenter", 255);
+    game.OmegaSprite1.MoveAll();
+    game.FrameCount = 0;
+}
+
+void LeaveNameEntry(Game& game) {
+    if (game.menu.TextEdit) game.PlayerName = game.menu.TextEdit->Text;
+    game.OmegaGUI1.Focus(nullptr);
+    DestroyLayout(game);
+    KillMenuPicture(game.menu.MenuPicture);
+    game.OmegaSprite1.PurgeDead();
+}
+
+void ConfirmName(Game& game) {
+    GuiEdit* edit = game.menu.TextEdit;
+    if (!edit || edit->Text.empty()) return;
+    // The name is saved before the page goes: a settings file that cannot be written keeps
+    // the player here, with the message on the screen.
+    game.PlayerName = edit->Text;
+    if (!SaveSettings(game)) return;
+    LeaveScreen(game, gsEnterName);
+    if (game.menu.RunningString) game.menu.RunningString->SetText(GreetingText(game));
+    ClickSound(game);
+    EnterScreen(game, gsMainMenu);
+}
+
+void ProcessNameEntry(Game& game) {
+    BlinkEditCursor(game);
+    if (TakeKeyRelease(game, vk::Return) && game.menu.TextEdit && !game.menu.TextEdit->Text.empty()) {
+        ConfirmName(game);
+        if (game.GameState != gsEnterName) return;
+    }
+    if (TakeKeyRelease(game, vk::Back)) EraseLastCharacter(game);
+
+    TMenuScreen* picture = game.menu.MenuPicture;
+    if (game.FrameCount > 50 && game.FrameCount < 80 && picture && picture->X < kPictureRestX) {
+        game.menu.Button[0]->X += kSlideStep;
+        picture->X += kSlideStep;
+        game.menu.TextEdit->X += kSlideStep;
+    }
+    if (game.FrameCount < 80) ++game.FrameCount;
+
+    Canvas& canvas = game.canvas();
+    canvas.clear();
+    canvas.beginScene();
+    DrawPicture(game, "mainback", 0, 0);
+    game.OmegaSprite1.MoveAll();
+    game.OmegaSprite1.DrawAll(canvas);
+    DrawPicture(game, "scr_title", 0, 0);
+    if (picture) picture->Draw(canvas);
+    DrawGui(game);
+    DrawLights(game);
+    DrawPointer(game);
+    canvas.endScene();
+}
+
+}  // namespace zb
