@@ -4,6 +4,8 @@
 #include "menus/MenuFrame.h"
 #include "menus/MenuPages.h"
 #include "menus/TMenuScreen.h"
+#include "online/OnlineSettings.h"
+#include "online/WebLink.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
 
@@ -30,8 +32,10 @@ void StartGame(Game& game) {
     ChangePage(game, gsMainMenu, gsChooseTrack);
 }
 
-// Opens the maker's web site once the score server exchange provides the link.
-void VisitWebSite(Game& game) { ClickSound(game); }
+void VisitWebSite(Game& game) {
+    ClickSound(game);
+    OpenWebAddress(game, OnlineSettings{}.webSite);
+}
 
 }  // namespace
 

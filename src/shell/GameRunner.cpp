@@ -17,9 +17,13 @@ void GameRunner::PressKey(int key) {
     KeyUp(key);
 }
 
+void GameRunner::TextInput(char c) { game_.OmegaGUI1.TextInput(c); }
+
 void GameRunner::TypeText(std::string_view text) {
-    for (char c : text) game_.OmegaGUI1.TextInput(c);
+    for (char c : text) TextInput(c);
 }
+
+void GameRunner::CloseRequested() { game_.window().close(); }
 
 void GameRunner::MouseMove(int x, int y) {
     if (pointer_) pointer_->mouse = Point{x, y};
@@ -42,25 +46,25 @@ void GameRunner::Click(int x, int y) {
 }
 
 void GameRunner::Frame() {
+    game_.OmegaGUI1.DeliverClicks();
+    if (Closed()) return;
     // 100 ticks per 90 frames, spread evenly.
     tickRemainder_ += kRaceTicksPerSecond;
     const int ticks = tickRemainder_ / kFramesPerSecond;
     tickRemainder_ %= kFramesPerSecond;
-    FrameWithTicks(ticks);
-}
-
-void GameRunner::FrameWithTicks(int raceTicks) {
-    game_.OmegaGUI1.DeliverClicks();
-    if (Closed()) return;
-    TickRaceClock(raceTicks);
+    for (int i = 0; i < ticks; ++i) RaceTick();
     OmegaTimer1Timer(game_);
 }
 
-void GameRunner::TickRaceClock(int ticks) {
-    for (int i = 0; i < ticks && game_.RaceTimerEnabled; ++i) {
-        RaceTimerTimer(game_);
-        ++raceTicks_;
-    }
+void GameRunner::PlayFrame() {
+    game_.OmegaGUI1.DeliverClicks();
+    if (!Closed()) OmegaTimer1Timer(game_);
+}
+
+void GameRunner::RaceTick() {
+    if (!game_.RaceTimerEnabled) return;
+    RaceTimerTimer(game_);
+    ++raceTicks_;
 }
 
 int GameRunner::Step(int frames) {

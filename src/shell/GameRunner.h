@@ -4,12 +4,14 @@
 // The program's main loop and the headless tests both step the game through here.
 #include <string_view>
 
+#include "platform/InputSink.h"
+
 namespace zb {
 
 struct Game;
 class HeadlessWindow;
 
-class GameRunner {
+class GameRunner : public InputSink {
 public:
     static constexpr int kFramesPerSecond = 90;
     static constexpr int kRaceTicksPerSecond = 100;  // one race clock tick every 10 ms
@@ -18,19 +20,25 @@ public:
     explicit GameRunner(Game& game, HeadlessWindow* pointer = nullptr);
 
     // Window events.
-    void KeyDown(int key);
-    void KeyUp(int key);
+    void KeyDown(int key) override;
+    void KeyUp(int key) override;
+    void TextInput(char c) override;
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y) override;
+    void MouseUp(int x, int y) override;
+    // The window's close button ends the game without saving anything.
+    void CloseRequested() override;
+
+    // Scripted input for headless runs.
     void PressKey(int key);  // down, then up
     void TypeText(std::string_view text);
-    void MouseMove(int x, int y);
-    void MouseDown(int x, int y);
-    void MouseUp(int x, int y);
     void Click(int x, int y);  // move, press and release at one point
 
     // One frame of simulated time (1/90 s): clicks, race clock ticks, the frame itself.
     void Frame();
-    // One frame with the race clock ticks counted by the caller from real time.
-    void FrameWithTicks(int raceTicks);
+    // For a loop that keeps real time: the clicks and the frame, and one race clock tick.
+    void PlayFrame();
+    void RaceTick();
     // Up to `frames` frames; stops when the game asks the window to close. Returns the frames run.
     int Step(int frames);
 
@@ -38,7 +46,6 @@ public:
     long RaceTicks() const { return raceTicks_; }
 
 private:
-    void TickRaceClock(int ticks);
 
     Game& game_;
     HeadlessWindow* pointer_;

@@ -7,7 +7,7 @@ namespace zb {
 namespace {
 
 TEST(Smoke, StartsAndRuns200Frames) {
-    test::HeadlessGame h;
+    test::HeadlessGame h(test::HeadlessGame::DataBuilt() ? test::Pictures::Built : test::Pictures::Stub);
     h.Start();
     EXPECT_EQ(h.runner.Step(200), 200);
     EXPECT_TRUE(h.window.messages.empty());

@@ -8,6 +8,7 @@
 //   h.runner.TypeText("Ann"); h.runner.PressKey(zb::vk::Return); h.runner.Step(1);
 #include <filesystem>
 
+#include "platform/MetadataPictureLoader.h"
 #include "platform/NullPlatform.h"
 #include "shell/FormEvents.h"
 #include "shell/Game.h"
@@ -19,12 +20,21 @@
 
 namespace zb::test {
 
+// Where the pictures come from: sizes given by hand (MenuPictures), or the containers the
+// build made (sizes read from them, no pixels).
+enum class Pictures { Stub, Built };
+
 struct HeadlessGame {
-    explicit HeadlessGame(std::filesystem::path dataRoot = ZB_BIN_DIR)
-        : game(Platform{canvas, audio, window, loader, std::move(dataRoot), work.path()}), runner(game, &window) {
+    explicit HeadlessGame(Pictures pictures = Pictures::Stub, std::filesystem::path dataRoot = ZB_BIN_DIR)
+        : game(Platform{canvas, audio, window,
+                        pictures == Pictures::Built ? static_cast<PictureLoader&>(builtLoader) : loader,
+                        std::move(dataRoot), work.path()}),
+          runner(game, &window) {
         loader.pictures = MenuPictures();
         RegisterScreens(game);
     }
+
+    static bool DataBuilt() { return std::filesystem::exists(std::filesystem::path(ZB_BIN_DIR) / "Data/data1.oil"); }
 
     // Start-up as the program does it, with a fixed random seed for repeatable runs.
     void Start(uint64_t seed = 1) {
@@ -40,6 +50,7 @@ struct HeadlessGame {
     RecordingAudio audio;
     HeadlessWindow window;
     StubPictureLoader loader;
+    MetadataPictureLoader builtLoader;
     Game game;
     GameRunner runner;
 };
