@@ -1,0 +1,133 @@
+#include "TrackCompiler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace zb::tracks {
+namespace {
+
+const char* const kRing = R"(# a ring of ten cells
+grid
+F---7
+|...|
+L---J
+end
+start 2 0 right
+)";
+
+std::vector<TTrackItem> Compile(const std::string& text, TrackUse use = TrackUse::Race, int opponents = 4) {
+    return CompileTrack(text, "ring.trk", use, opponents);
+}
+
+std::vector<TTrackItem> OfKind(const std::vector<TTrackItem>& items, int kind) {
+    std::vector<TTrackItem> found;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(found), [&](auto& i) { return i.Kind == kind; });
+    return found;
+}
+
+TEST(TrackCompiler, DerivesLapLinesGridAndPathFromTheRoad) {
+    const auto items = Compile(kRing);
+    EXPECT_EQ(FindTrackFault(items, TrackUse::Race, 4), "");
+    EXPECT_EQ(OfKind(items, 1).size() + OfKind(items, 2).size() + OfKind(items, 11).size() +
+                  OfKind(items, 12).size() + OfKind(items, 13).size() + OfKind(items, 14).size(),
+              12u);
+
+    // The lap starts on the start line (cell 2,0: centre 640,128) and runs right.
+    const auto path = OfKind(items, trackkind::PathPoint);
+    ASSERT_EQ(path.size(), 12u);
+    EXPECT_EQ(path[0].X, 640);
+    EXPECT_EQ(path[0].Y, 128);
+    EXPECT_EQ(path[1].X, 896);
+    for (std::size_t i = 0; i < path.size(); ++i) EXPECT_EQ(path[i].Param2, int(i) + 1);
+    EXPECT_EQ(path[0].Param1, 1);  // mark 1 on the start line, the others further on
+    // A bend's point lies on the middle of its quarter circle: cell 4,0 turns round (1024,256).
+    EXPECT_EQ(path[2].X, 1024 + 91);
+    EXPECT_EQ(path[2].Y, 256 - 91);
+
+    const auto finish = OfKind(items, trackkind::FinishLine);
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(finish[0].X, 640 - 100);  // left edge of the 200 px detector, turned across the road
+    EXPECT_EQ(finish[0].Y, 128);
+    EXPECT_EQ(finish[0].Param1, 90);
+
+    const auto slots = OfKind(items, trackkind::StartSlot);
+    ASSERT_EQ(slots.size(), 9u);
+    for (const TTrackItem& slot : slots) {
+        EXPECT_LT(slot.X, 640) << "slot " << slot.Param2 << " stands behind the line";
+        EXPECT_EQ(slot.Param1, 0) << "and faces the way the race runs";
+    }
+    const auto lines = OfKind(items, trackkind::CheckLine);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_GT(lines[0].X, 640) << "line 0 is the first after the start";
+}
+
+TEST(TrackCompiler, RunsTheOtherWayRound) {
+    std::string text = kRing;
+    text.replace(text.find("right"), 5, "left");
+    const auto path = OfKind(Compile(text), trackkind::PathPoint);
+    EXPECT_EQ(path[1].X, 384);
+    const auto slots = OfKind(Compile(text), trackkind::StartSlot);
+    EXPECT_EQ(slots[0].Param1, 180);
+    EXPECT_GT(slots[0].X, 640);
+}
+
+TEST(TrackCompiler, SceneryKeepsItsPlaceAndKind) {
+    const auto items = Compile(std::string(kRing) + "house 2.5 1.5\nmonoflower 1 1.5\n");
+    const auto rocks = OfKind(items, trackkind::Obstacle);
+    ASSERT_EQ(rocks.size(), 1u);
+    EXPECT_EQ(rocks[0], (TTrackItem{384, 640, trackkind::Obstacle, 0, 5}));
+    EXPECT_EQ(OfKind(items, 51).size(), 1u);
+}
+
+TEST(TrackCompiler, RefusesFaultsNamingTheLine) {
+    const struct {
+        const char* what;
+        std::string text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"unknown word", std::string(kRing) + "tre1 2 2\n", 8, "unknown word 'tre1'"},
+        {"bad number", std::string(kRing) + "tree1 2 x\n", 8, "not a number"},
+        {"obstacle on the road", std::string(kRing) + "\ntree3 2.5 0.6\n", 9, "stands in the way"},
+        {"no grid", "start 1 1 right\n", 1, "no grid"},
+        {"no start", "grid\nF7\nLJ\nend\n", 1, "no start line"},
+        {"road into grass", "grid\nF---7\n|...|\nL--.J\nend\nstart 2 0 right\n", 4, "runs into grass"},
+        {"bends that do not join", "grid\nF---7\n|...|\nL-7-J\nend\nstart 2 0 right\n", 4, "does not join"},
+        {"start on a bend", "grid\nF---7\n|...|\nL---J\nend\nstart 0 0 right\n", 6, "not a straight"},
+        {"start against the lap", "grid\nF---7\n|...|\nL---J\nend\nstart 2 0 up\n", 6, "not a straight"},
+        {"road off the lap", "grid\nF---7.-\n|...|..\nL---J..\nend\nstart 2 0 right\n", 2, "not on the lap"},
+        {"unknown cell", "grid\nF---7\n|.x.|\nL---J\nend\nstart 2 0 right\n", 3, "unknown grid cell 'x'"},
+        {"grid without end", "start 2 0 right\ngrid\nF---7\n", 2, "no 'end'"},
+        {"too many marks", std::string(kRing) + "marks 5\n", 8, "3 to 4 marks"},
+        {"too few check lines", std::string(kRing) + "checklines 2\n", 8, "3 to 6 check lines"},
+        {"no room for the grid", "grid\nF7\n|L-7\nL--J\nend\nstart 1 2 right\n", 6, "start position"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Compile(c.text);
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const TrackSourceError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("ring.trk:", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(TrackCompiler, TheDemonstrationMustStayOnTheScreen) {
+    const std::string demo = "origin 16 44\ngrid\nF-7\nL-J\nend\nstart 1 0 right\n";
+    const auto items = Compile(demo, TrackUse::Demonstration);
+    EXPECT_EQ(OfKind(items, trackkind::StartSlot).size(), 4u);
+    EXPECT_EQ(FindTrackFault(items, TrackUse::Demonstration, 4), "");
+    try {
+        Compile("origin 300 44\ngrid\nF-7\nL-J\nend\nstart 1 0 right\n", TrackUse::Demonstration);
+        ADD_FAILURE() << "a demonstration wider than the screen was accepted";
+    } catch (const TrackSourceError& error) {
+        EXPECT_NE(std::string(error.what()).find("leaves the screen"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace zb::tracks

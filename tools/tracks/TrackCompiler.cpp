@@ -1,0 +1,464 @@
+#include "TrackCompiler.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "RoadCells.h"
+#include "Scenery.h"
+
+namespace zb::tracks {
+namespace {
+
+constexpr int kRaceSlots = 9;
+constexpr int kDemoSlots = 4;
+constexpr double kSlotFirstRow = 60;    // behind the start line
+constexpr double kSlotRowGap = 70;
+constexpr double kSlotStagger = 35;     // the right-hand column starts a little further back
+constexpr double kSlotSideOffset = 40;  // from the centre line
+constexpr double kStartAreaBehind = 200;
+constexpr double kFinishLineHalfWidth = 100;
+constexpr double kObstacleClearance = 40;  // kept free each side of the road's centre line and the path
+constexpr double kScreenWidth = 800, kScreenHeight = 600;
+
+struct CharKind {
+    char symbol;
+    int kind;
+};
+constexpr std::array<CharKind, 6> kGridChars{{
+    {'-', road::Horizontal},
+    {'|', road::Vertical},
+    {'L', road::TopRight},
+    {'J', road::LeftTop},
+    {'7', road::LeftBottom},
+    {'F', road::RightBottom},
+}};
+
+struct DirectionName {
+    std::string_view name;
+    Side side;
+    int dx, dy;
+    int heading;  // degrees, 0 along +X, clockwise on screen
+};
+constexpr std::array<DirectionName, 4> kDirections{{
+    {"right", Side::Right, 1, 0, 0},
+    {"down", Side::Down, 0, 1, 90},
+    {"left", Side::Left, -1, 0, 180},
+    {"up", Side::Up, 0, -1, 270},
+}};
+
+const DirectionName& DirectionOf(Side side) {
+    for (const DirectionName& d : kDirections)
+        if (d.side == side) return d;
+    return kDirections[0];
+}
+
+Side Opposite(Side side) {
+    switch (side) {
+    case Side::Left: return Side::Right;
+    case Side::Right: return Side::Left;
+    case Side::Up: return Side::Down;
+    case Side::Down: return Side::Up;
+    }
+    return side;
+}
+
+struct Cell {
+    int col = 0, row = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+struct Scenery {
+    const SceneryKind* kind;
+    Vec cells;  // centre, in cell units
+    int line;
+};
+
+struct Source {
+    std::vector<std::string> rows;
+    std::vector<int> rowLines;
+    int gridLine = 0;
+    std::optional<Cell> start;
+    Side direction = Side::Right;
+    int startLine = 0;
+    Vec origin;
+    int marks = 0, marksLine = 0;
+    int checkLines = 4, checkLinesLine = 0;
+    std::vector<Scenery> scenery;
+};
+
+class Compiler {
+public:
+    Compiler(std::string_view text, std::string_view sourceName, TrackUse use, int opponents)
+        : text_(text), name_(sourceName), use_(use), opponents_(opponents) {}
+
+    std::vector<TTrackItem> Run() {
+        Parse();
+        if (!source_.gridLine) Fail(1, "the source has no grid");
+        if (!source_.start) Fail(source_.gridLine, "the source has no start line ('start COL ROW DIR')");
+        TraceLap();
+        Emit();
+        return items_;
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& message) const {
+        throw TrackSourceError(std::string(name_), line, message);
+    }
+
+    // --- reading the source ---
+
+    static std::vector<std::string_view> Words(std::string_view line) {
+        std::vector<std::string_view> words;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+            std::size_t end = at;
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+            if (end > at) words.push_back(line.substr(at, end - at));
+            at = end;
+        }
+        return words;
+    }
+
+    double Number(std::string_view word, int line) const {
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc{} || end != word.data() + word.size())
+            Fail(line, "'" + std::string(word) + "' is not a number");
+        return value;
+    }
+
+    int Whole(std::string_view word, int line) const {
+        const double value = Number(word, line);
+        if (value != std::floor(value)) Fail(line, "'" + std::string(word) + "' is not a whole number");
+        return static_cast<int>(value);
+    }
+
+    void ExpectWords(const std::vector<std::string_view>& words, std::size_t count, int line,
+                     const char* usage) const {
+        if (words.size() != count) Fail(line, std::string("expected '") + usage + "'");
+    }
+
+    void Parse() {
+        std::istringstream in{std::string(text_)};
+        std::string raw;
+        int line = 0;
+        bool inGrid = false;
+        while (std::getline(in, raw)) {
+            ++line;
+            std::string_view text = raw;
+            text = text.substr(0, text.find('#'));
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+            const auto words = Words(text);
+            if (inGrid) {
+                if (words.size() == 1 && words[0] == "end") {
+                    inGrid = false;
+                    continue;
+                }
+                source_.rows.emplace_back(text);
+                source_.rowLines.push_back(line);
+                continue;
+            }
+            if (words.empty()) continue;
+            ParseDirective(words, line, inGrid);
+        }
+        if (inGrid) Fail(source_.gridLine, "the grid has no 'end'");
+    }
+
+    void ParseDirective(const std::vector<std::string_view>& words, int line, bool& inGrid) {
+        const std::string_view word = words[0];
+        if (word == "grid") {
+            if (source_.gridLine) Fail(line, "a second grid");
+            ExpectWords(words, 1, line, "grid");
+            source_.gridLine = line;
+            inGrid = true;
+        } else if (word == "start") {
+            ExpectWords(words, 4, line, "start COL ROW DIR");
+            source_.start = Cell{Whole(words[1], line), Whole(words[2], line)};
+            const auto direction = std::find_if(kDirections.begin(), kDirections.end(),
+                                                [&](const DirectionName& d) { return d.name == words[3]; });
+            if (direction == kDirections.end())
+                Fail(line, "the direction must be right, left, up or down, not '" + std::string(words[3]) + "'");
+            source_.direction = direction->side;
+            source_.startLine = line;
+        } else if (word == "origin") {
+            ExpectWords(words, 3, line, "origin X Y");
+            source_.origin = {Number(words[1], line), Number(words[2], line)};
+        } else if (word == "marks") {
+            ExpectWords(words, 2, line, "marks N");
+            source_.marks = Whole(words[1], line);
+            source_.marksLine = line;
+        } else if (word == "checklines") {
+            ExpectWords(words, 2, line, "checklines N");
+            source_.checkLines = Whole(words[1], line);
+            source_.checkLinesLine = line;
+        } else if (const SceneryKind* kind = FindScenery(word)) {
+            ExpectWords(words, 3, line, "NAME COL ROW");
+            source_.scenery.push_back({kind, {Number(words[1], line), Number(words[2], line)}, line});
+        } else {
+            Fail(line, "unknown word '" + std::string(word) + "'");
+        }
+    }
+
+    // --- the lap ---
+
+    int KindAt(Cell cell) const {
+        if (cell.row < 0 || cell.row >= static_cast<int>(source_.rows.size()) || cell.col < 0) return 0;
+        const std::string& row = source_.rows[cell.row];
+        if (cell.col >= static_cast<int>(row.size())) return 0;
+        const char symbol = row[cell.col];
+        if (symbol == '.' || symbol == ' ') return 0;
+        for (const CharKind& c : kGridChars)
+            if (c.symbol == symbol) return c.kind;
+        Fail(source_.rowLines[cell.row], "unknown grid cell '" + std::string(1, symbol) + "' in column " +
+                                             std::to_string(cell.col));
+    }
+
+    int LineOf(Cell cell) const {
+        return cell.row >= 0 && cell.row < static_cast<int>(source_.rowLines.size()) ? source_.rowLines[cell.row]
+                                                                                      : source_.gridLine;
+    }
+
+    std::string Where(Cell cell) const {
+        return "column " + std::to_string(cell.col) + ", row " + std::to_string(cell.row);
+    }
+
+    void TraceLap() {
+        const Cell start = *source_.start;
+        const int startKind = KindAt(start);
+        const bool horizontal = source_.direction == Side::Left || source_.direction == Side::Right;
+        if (startKind != (horizontal ? road::Horizontal : road::Vertical))
+            Fail(source_.startLine, "the start cell (" + Where(start) + ") is not a straight running " +
+                                        std::string(DirectionOf(source_.direction).name));
+        Cell cell = start;
+        Side heading = source_.direction;
+        do {
+            lap_.push_back(cell);
+            const DirectionName& step = DirectionOf(heading);
+            const Cell next{cell.col + step.dx, cell.row + step.dy};
+            const int nextKind = KindAt(next);
+            if (nextKind == 0) Fail(LineOf(cell), "the road at " + Where(cell) + " runs into grass");
+            const auto exit = ExitSide(nextKind, Opposite(heading));
+            if (!exit) Fail(LineOf(next), "the road at " + Where(next) + " does not join the road before it");
+            if (lap_.size() > 4096) Fail(source_.gridLine, "the lap never closes");
+            cell = next;
+            heading = *exit;
+        } while (!(cell == start));
+        if (heading != source_.direction) Fail(source_.startLine, "the lap comes back to the start the wrong way");
+        if (lap_.size() > static_cast<std::size_t>(255))
+            Fail(source_.gridLine, "the lap has more than 255 cells");
+        for (int row = 0; row < static_cast<int>(source_.rows.size()); ++row)
+            for (int col = 0; col < static_cast<int>(source_.rows[row].size()); ++col)
+                if (KindAt({col, row}) && std::find(lap_.begin(), lap_.end(), Cell{col, row}) == lap_.end())
+                    Fail(source_.rowLines[row], "the road at " + Where({col, row}) + " is not on the lap");
+    }
+
+    // --- positions ---
+
+    Vec CellOrigin(Cell cell) const {
+        return {source_.origin.x + cell.col * kCell, source_.origin.y + cell.row * kCell};
+    }
+    Vec CellCentre(Cell cell) const {
+        const Vec o = CellOrigin(cell);
+        return {o.x + kCell / 2.0, o.y + kCell / 2.0};
+    }
+    // Straights: the cell's centre; bends: the middle of the centre line's quarter circle.
+    Vec PathPointOf(Cell cell) const {
+        const int kind = KindAt(cell);
+        const Vec centre = CellCentre(cell);
+        if (!IsBend(kind)) return centre;
+        const Vec o = CellOrigin(cell);
+        const Vec corner = BendCorner(kind);
+        const Vec c{o.x + corner.x, o.y + corner.y};
+        const double scale = kCentreRadius / std::hypot(centre.x - c.x, centre.y - c.y);
+        return {c.x + (centre.x - c.x) * scale, c.y + (centre.y - c.y) * scale};
+    }
+
+    static int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
+    void Add(int kind, Vec at, int param1 = 0, int param2 = 0) {
+        items_.push_back({Round(at.y), Round(at.x), kind, param1, param2});
+    }
+
+    std::optional<Cell> CellAt(Vec p) const {
+        const Cell cell{static_cast<int>(std::floor((p.x - source_.origin.x) / kCell)),
+                        static_cast<int>(std::floor((p.y - source_.origin.y) / kCell))};
+        if (!KindAt(cell)) return std::nullopt;
+        return cell;
+    }
+
+    // --- writing the records ---
+
+    void Emit() {
+        EmitRoad();
+        const auto path = LapPoints();
+        EmitStart();
+        EmitScenery(path);
+        EmitCheckLines();
+        EmitPath(path);
+        EmitSlots();
+        const std::string fault = FindTrackFault(items_, use_, opponents_);
+        if (!fault.empty()) Fail(source_.startLine, fault);
+    }
+
+    void EmitRoad() {
+        for (int row = 0; row < static_cast<int>(source_.rows.size()); ++row)
+            for (int col = 0; col < static_cast<int>(source_.rows[row].size()); ++col)
+                if (const int kind = KindAt({col, row})) Add(kind, CellOrigin({col, row}));
+    }
+
+    std::vector<Vec> LapPoints() const {
+        std::vector<Vec> points;
+        for (const Cell& cell : lap_) points.push_back(PathPointOf(cell));
+        return points;
+    }
+
+    Vec Forward() const {
+        const DirectionName& d = DirectionOf(source_.direction);
+        return {static_cast<double>(d.dx), static_cast<double>(d.dy)};
+    }
+    // A line across the road: the start line and finish line pictures lie across a road
+    // running up-down when unturned.
+    int AcrossAngle() const { return Forward().x != 0 ? 90 : 0; }
+
+    void EmitStart() {
+        const Vec line = CellCentre(*source_.start);
+        const Vec f = Forward();
+        if (use_ == TrackUse::Race)
+            Add(trackkind::StartAreaPaint, {line.x - f.x * kStartAreaBehind, line.y - f.y * kStartAreaBehind},
+                AcrossAngle());
+        Add(trackkind::StartLinePaint, line, AcrossAngle());
+        if (use_ == TrackUse::Race)
+            Add(trackkind::FinishLine, {line.x - kFinishLineHalfWidth, line.y}, AcrossAngle());
+    }
+
+    void EmitSlots() {
+        const Vec line = CellCentre(*source_.start);
+        const Vec f = Forward();
+        const Vec right{-f.y, f.x};
+        const int count = use_ == TrackUse::Race ? kRaceSlots : kDemoSlots;
+        const bool horizontal = f.x != 0;
+        for (int slot = 1; slot <= count; ++slot) {
+            const int row = (slot - 1) / 2, side = (slot - 1) % 2;
+            const double back = kSlotFirstRow + row * kSlotRowGap + side * kSlotStagger;
+            const double lateral = side ? kSlotSideOffset : -kSlotSideOffset;
+            const Vec at{line.x - f.x * back + right.x * lateral, line.y - f.y * back + right.y * lateral};
+            CheckSlot(slot, at, horizontal);
+            Add(trackkind::StartSlot, at, DirectionOf(source_.direction).heading, slot);
+        }
+    }
+
+    void CheckSlot(int slot, Vec at, bool horizontal) const {
+        if (use_ == TrackUse::Demonstration) {
+            if (!OnScreen(at)) Fail(source_.startLine, "start position " + std::to_string(slot) + " is off the screen");
+            return;
+        }
+        // A car is 46 px long: its whole body stands on a straight of the race's direction.
+        const Vec f = Forward();
+        for (const double reach : {-23.0, 23.0}) {
+            const auto cell = CellAt({at.x + f.x * reach, at.y + f.y * reach});
+            if (!cell || KindAt(*cell) != (horizontal ? road::Horizontal : road::Vertical))
+                Fail(source_.startLine, "start position " + std::to_string(slot) +
+                                            " is not on a straight behind the start line");
+        }
+    }
+
+    static bool OnScreen(Vec p) { return p.x >= 0 && p.y >= 0 && p.x < kScreenWidth && p.y < kScreenHeight; }
+
+    int MarkCount() const {
+        const int n = static_cast<int>(lap_.size());
+        const int count = source_.marksLine ? source_.marks : std::clamp(n / 4, 3, 8);
+        if (count < 3 || count > n / 3)
+            Fail(source_.marksLine ? source_.marksLine : source_.gridLine,
+                 "a lap of " + std::to_string(n) + " cells takes 3 to " + std::to_string(n / 3) + " marks");
+        return count;
+    }
+
+    void EmitPath(const std::vector<Vec>& path) {
+        const int n = static_cast<int>(path.size());
+        std::vector<int> marks(n, 0);
+        // The demonstration counts no laps: its path needs no marks.
+        const int count = use_ == TrackUse::Race ? MarkCount() : 0;
+        for (int mark = 1; mark <= count; ++mark) marks[(mark - 1) * n / count] = mark;
+        for (int i = 0; i < n; ++i) Add(trackkind::PathPoint, path[i], marks[i], i + 1);
+        if (use_ == TrackUse::Demonstration)
+            for (const Vec& p : path)
+                if (!OnScreen(p)) Fail(source_.gridLine, "the demonstration's path leaves the screen");
+    }
+
+    void EmitCheckLines() {
+        if (use_ == TrackUse::Demonstration) return;
+        const int n = static_cast<int>(lap_.size());
+        const int count = source_.checkLines;
+        const int line = source_.checkLinesLine ? source_.checkLinesLine : source_.gridLine;
+        if (count < 3 || count > n / 2)
+            Fail(line, "a lap of " + std::to_string(n) + " cells takes 3 to " + std::to_string(n / 2) + " check lines");
+        for (int index = 0; index < count; ++index) {
+            int at = static_cast<int>(std::lround((index + 0.5) * n / count)) % n;
+            if (IsBend(KindAt(lap_[at])) && at + 1 < n && !IsBend(KindAt(lap_[at + 1]))) ++at;
+            Add(trackkind::CheckLine, CellCentre(lap_[at]), 0, index);
+        }
+    }
+
+    // --- scenery ---
+
+    double DistanceToPath(Vec p, const std::vector<Vec>& path) const {
+        double best = 1e18;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Vec a = path[i], b = path[(i + 1) % path.size()];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        return best;
+    }
+
+    double DistanceToCentreLines(Vec p) const {
+        double best = 1e18;
+        for (const Cell& cell : lap_) {
+            const Vec o = CellOrigin(cell);
+            const Vec local{p.x - o.x, p.y - o.y};
+            if (local.x < -kCell || local.y < -kCell || local.x > 2 * kCell || local.y > 2 * kCell) continue;
+            const Vec clamped{std::clamp(local.x, 0.0, double(kCell)), std::clamp(local.y, 0.0, double(kCell))};
+            const double outside = std::hypot(local.x - clamped.x, local.y - clamped.y);
+            best = std::min(best, outside + DistanceToCentreLine(KindAt(cell), clamped));
+        }
+        return best;
+    }
+
+    void EmitScenery(const std::vector<Vec>& path) {
+        for (const Scenery& s : source_.scenery) {
+            const Vec at{source_.origin.x + s.cells.x * kCell, source_.origin.y + s.cells.y * kCell};
+            if (s.kind->obstacle) {
+                const double radius = std::hypot(s.kind->width, s.kind->height) / 2;
+                const double clearance = std::min(DistanceToCentreLines(at), DistanceToPath(at, path)) - radius;
+                if (clearance < kObstacleClearance)
+                    Fail(s.line, std::string(s.kind->name) + " stands in the way: keep it " +
+                                     std::to_string(int(kObstacleClearance)) + " px clear of the road's middle");
+                Add(trackkind::Obstacle, at, 0, s.kind->param2);
+            } else {
+                Add(s.kind->fileKind, at);
+            }
+        }
+    }
+
+    std::string_view text_, name_;
+    TrackUse use_;
+    int opponents_;
+    Source source_;
+    std::vector<Cell> lap_;
+    std::vector<TTrackItem> items_;
+};
+
+}  // namespace
+
+std::vector<TTrackItem> CompileTrack(std::string_view text, std::string_view sourceName, TrackUse use,
+                                     int opponents) {
+    return Compiler(text, sourceName, use, opponents).Run();
+}
+
+}  // namespace zb::tracks

@@ -1,0 +1,75 @@
+// Track compiler: builds the game's track files from their sources, with a review map, and
+// renders the track choice page's previews from built track files.
+//   zb_trackc compile SOURCE GAME_NAME OUT.prd OUT.svg    (GAME_NAME as in "Data\data4.prd")
+//   zb_trackc preview TRACK.prd OUT.png
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "TrackCompiler.h"
+#include "TrackPictures.h"
+#include "track/Catalogue.h"
+
+namespace {
+
+constexpr int kPreviewWidth = 256, kPreviewHeight = 224;
+constexpr const char* kDemonstrationFile = "Data\\data1.prd";
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+int Compile(const std::filesystem::path& source, const std::string& gameName, const std::filesystem::path& track,
+            const std::filesystem::path& map) {
+    zb::Catalogue catalogue;
+    zb::BuildTrackCatalogue(catalogue);
+    zb::TrackUse use = zb::TrackUse::Demonstration;
+    int opponents = 4;
+    if (gameName != kDemonstrationFile) {
+        const auto& tracks = catalogue.Tracks;
+        const auto entry = std::find_if(tracks.begin(), tracks.end(),
+                                        [&](const zb::TTrack& t) { return t.FileName == gameName; });
+        if (entry == tracks.end()) throw std::runtime_error(gameName + " belongs to no track of the catalogue");
+        use = zb::TrackUse::Race;
+        opponents = entry->Opponents;
+    }
+    const auto items = zb::tracks::CompileTrack(ReadText(source), source.string(), use, opponents);
+    WriteBytes(track, zb::EncodeTrackItems(items));
+    WriteBytes(map, zb::tracks::RenderMapSvg(items));
+    return 0;
+}
+
+int Preview(const std::filesystem::path& track, const std::filesystem::path& png) {
+    const zb::TrackFileRead read = zb::ReadTrackFile(track);
+    if (!read.ok()) throw std::runtime_error(track.string() + ": " + read.error);
+    zb::tracks::WritePng(png, zb::tracks::RenderPreview(read.items, kPreviewWidth, kPreviewHeight));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string command = argc > 1 ? argv[1] : "";
+        if (command == "compile" && argc == 6) return Compile(argv[2], argv[3], argv[4], argv[5]);
+        if (command == "preview" && argc == 4) return Preview(argv[2], argv[3]);
+        std::cerr << "usage: zb_trackc compile SOURCE GAME_NAME OUT.prd OUT.svg\n"
+                     "       zb_trackc preview TRACK.prd OUT.png\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+}
