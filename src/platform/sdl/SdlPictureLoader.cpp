@@ -12,6 +12,7 @@ SdlPictureLoader::SdlPictureLoader(SDL_Renderer* renderer, std::weak_ptr<void> r
 
 bool SdlPictureLoader::Load(ImageList& list, const std::filesystem::path& container) {
     return LoadPictureContainer(list, container, [this](const OilEntry& entry, const std::vector<uint8_t>& bytes) {
+        ReadPngSize(bytes);  // sheets are PNG only, whatever else SDL_image could read
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> sheet(IMG_LoadTyped_RW(source, 1, "PNG"),
                                                                         &SDL_FreeSurface);
