@@ -1,0 +1,170 @@
+#include "TemplateArt.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+namespace zb::art {
+namespace {
+
+constexpr const char* kPanel = "#1d2733";
+constexpr const char* kPanelLit = "#2e4257";
+constexpr const char* kGold = "#f0b429";
+constexpr const char* kSteel = "#7f93a8";
+constexpr const char* kHeavyFont = "font-family=\"Lato\" font-weight=\"900\"";
+
+std::string XmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Label(const std::string& text, double cx, double cy, double size, const char* fill) {
+    std::ostringstream s;
+    s << "<text x=\"" << cx << "\" y=\"" << cy << "\" " << kHeavyFont << " font-size=\"" << size
+      << "\" text-anchor=\"middle\" dominant-baseline=\"central\" fill=\"" << fill
+      << "\" stroke=\"#0b1118\" stroke-width=\"2\" paint-order=\"stroke\">" << XmlEscape(text)
+      << "</text>";
+    return s.str();
+}
+
+std::string Plate(double x, double y, double w, double h, double r, const char* fill, const char* border,
+                  double borderWidth) {
+    std::ostringstream s;
+    s << "<rect x=\"" << x + borderWidth / 2 << "\" y=\"" << y + borderWidth / 2 << "\" width=\""
+      << w - borderWidth << "\" height=\"" << h - borderWidth << "\" rx=\"" << r << "\" fill=\"" << fill
+      << "\" stroke=\"" << border << "\" stroke-width=\"" << borderWidth << "\"/>";
+    return s.str();
+}
+
+// One tile of a picture button: dark plate, the label, a sheen on the upper half.
+std::string ButtonTile(const std::string& label, int w, int h, bool lit) {
+    std::ostringstream s;
+    s << Plate(1, 1, w - 2, h - 2, h / 4.0, lit ? kPanelLit : kPanel, lit ? kGold : kSteel, lit ? 3 : 2);
+    s << "<rect x=\"5\" y=\"4\" width=\"" << w - 10 << "\" height=\"" << h / 2.0 - 4
+      << "\" rx=\"" << h / 6.0 << "\" fill=\"#ffffff\" opacity=\"" << (lit ? 0.16 : 0.08) << "\"/>";
+    s << Label(label, w / 2.0, h / 2.0 + 1, h * 0.42, lit ? "#ffe08a" : "#ffffff");
+    return s.str();
+}
+
+// Round arrow button; `right` points the chevron right.
+std::string ArrowTile(bool right, int w, int h, bool lit) {
+    std::ostringstream s;
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 2;
+    s << "<circle cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << r << "\" fill=\""
+      << (lit ? kPanelLit : kPanel) << "\" stroke=\"" << (lit ? kGold : kSteel) << "\" stroke-width=\""
+      << (lit ? 3 : 2) << "\"/>";
+    const double d = right ? 1 : -1, a = r * 0.42;
+    s << "<path d=\"M" << cx - d * a * 0.6 << ' ' << cy - a << " L" << cx + d * a * 0.7 << ' ' << cy << " L"
+      << cx - d * a * 0.6 << ' ' << cy + a << "\" fill=\"none\" stroke=\"" << (lit ? "#ffe08a" : "#ffffff")
+      << "\" stroke-width=\"" << r * 0.28 << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    return s.str();
+}
+
+std::string SwitchTile(bool on, int w, int h) {
+    std::ostringstream s;
+    const double r = h / 2.0 - 1;
+    s << Plate(1, 1, w - 2, h - 2, r, on ? "#2fb6a8" : "#3a4450", on ? "#bff3ec" : kSteel, 2);
+    const double knobX = on ? w - h / 2.0 : h / 2.0;
+    s << "<circle cx=\"" << knobX << "\" cy=\"" << h / 2.0 << "\" r=\"" << r - 4
+      << "\" fill=\"#f4f4f4\" stroke=\"#0b1118\" stroke-opacity=\"0.35\"/>";
+    const double textX = on ? (w - h) / 2.0 + 2 : (w + h) / 2.0 - 2;
+    s << Label(on ? "ON" : "OFF", textX, h / 2.0 + 1, h * 0.45, "#ffffff");
+    return s.str();
+}
+
+// Key cap of the help page; the eight tiles press the key down and let it up again.
+std::string KeyTile(const std::string& label, int w, int h, int tile) {
+    static constexpr double kPress[8] = {0, 0, 0.5, 1, 1, 0.5, 0, 0};
+    const double p = kPress[tile];
+    std::ostringstream s;
+    s << "<rect x=\"2\" y=\"3\" width=\"" << w - 4 << "\" height=\"" << h - 4
+      << "\" rx=\"7\" fill=\"#0b1118\" opacity=\"0.55\"/>";
+    const double top = 1 + 2 * p;
+    s << "<rect x=\"1.5\" y=\"" << top + 0.5 << "\" width=\"" << w - 3 << "\" height=\"" << h - 5
+      << "\" rx=\"7\" fill=\"" << (p > 0.7 ? "#d6dde5" : "#eef2f6") << "\" stroke=\""
+      << (p > 0 ? kGold : "#9aa8b6") << "\" stroke-width=\"" << (p > 0 ? 2.5 : 1.5) << "\"/>";
+    s << "<rect x=\"6\" y=\"" << top + 4 << "\" width=\"" << w - 12 << "\" height=\"" << (h - 5) / 2.5
+      << "\" rx=\"4\" fill=\"#ffffff\" opacity=\"0.7\"/>";
+    s << "<text x=\"" << w / 2.0 << "\" y=\"" << top + (h - 5) / 2.0 + 1
+      << "\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"" << (label.size() > 1 ? 13 : 20)
+      << "\" text-anchor=\"middle\" dominant-baseline=\"central\" fill=\"#1d2733\">" << XmlEscape(label)
+      << "</text>";
+    return s.str();
+}
+
+std::string FieldTile(int w, int h) {
+    std::ostringstream s;
+    s << Plate(0, 0, w, h, 5, "#f4f7fa", kGold, 2);
+    s << "<rect x=\"3\" y=\"3\" width=\"" << w - 6 << "\" height=\"4\" fill=\"#0b1118\" opacity=\"0.12\"/>";
+    return s.str();
+}
+
+std::string PreviewTile(const std::string& label, int w, int h) {
+    std::ostringstream s;
+    s << Plate(0, 0, w, h, 10, "#1d2733", kGold, 3);
+    s << "<g stroke=\"#f0b429\" stroke-opacity=\"0.25\" stroke-width=\"14\" fill=\"none\">"
+      << "<path d=\"M" << w * 0.2 << ' ' << h * 0.75 << " C" << w * 0.1 << ' ' << h * 0.2 << ' ' << w * 0.45
+      << ' ' << h * 0.15 << ' ' << w * 0.6 << ' ' << h * 0.35 << " S" << w * 0.95 << ' ' << h * 0.5 << ' '
+      << w * 0.75 << ' ' << h * 0.8 << " Z\"/></g>";
+    s << Label(label, w / 2.0, h / 2.0, 26, "#dfe6ee");
+    return s.str();
+}
+
+std::string TileOf(const TemplateUse& use, int w, int h, int tile) {
+    const bool lit = tile == 1;
+    if (use.style == "button") return ButtonTile(use.label, w, h, lit);
+    if (use.style == "next") return ArrowTile(true, w, h, lit);
+    if (use.style == "prev") return ArrowTile(false, w, h, lit);
+    if (use.style == "switch-on") return SwitchTile(true, w, h);
+    if (use.style == "switch-off") return SwitchTile(false, w, h);
+    if (use.style == "key") return KeyTile(use.label, w, h, tile % 8);
+    if (use.style == "field") return FieldTile(w, h);
+    if (use.style == "preview") return PreviewTile(use.label, w, h);
+    return {};
+}
+
+}  // namespace
+
+std::map<std::string, TemplateUse> ReadTemplateUses(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::map<std::string, TemplateUse> uses;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name;
+        TemplateUse use;
+        if (!(words >> name) || name[0] == '#') continue;
+        words >> use.style;
+        std::string word;
+        while (words >> word) use.label += (use.label.empty() ? "" : " ") + word;
+        uses[name] = use;
+    }
+    return uses;
+}
+
+std::optional<std::string> TemplateSvg(const TemplateUse& use, int tileWidth, int tileHeight, int tiles) {
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << tileWidth * tiles << "\" height=\""
+        << tileHeight << "\" viewBox=\"0 0 " << tileWidth * tiles << ' ' << tileHeight << "\">\n";
+    for (int t = 0; t < tiles; ++t) {
+        const std::string tile = TileOf(use, tileWidth, tileHeight, t);
+        if (tile.empty()) return std::nullopt;
+        svg << "<g transform=\"translate(" << t * tileWidth << " 0)\">" << tile << "</g>\n";
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+}  // namespace zb::art

@@ -1,0 +1,97 @@
+// Builds the picture containers: renders every picture of the picture table from its SVG
+// source (hand-drawn in assets/pictures, or drawn from a template), takes the track previews
+// when the track tools made them, and packs "data1.oil" (menus) and "data2.oil" (race).
+//
+// usage: zb_build_pictures <assets/pictures> <work dir> <Data dir> [<previews dir>]
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <map>
+#include <string>
+
+#include "OilWriter.h"
+#include "PngSize.h"
+#include "TemplateArt.h"
+#include "shell/PictureTable.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void Rasterise(const fs::path& svg, const fs::path& png, int width, int height) {
+    const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) +
+                                " -o '" + png.string() + "' '" + svg.string() + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("rsvg-convert failed on " + svg.string());
+}
+
+const fs::path* TrackPreview(const PictureSpec& spec, const fs::path& previews, fs::path& found) {
+    if (previews.empty() || !spec.name.starts_with("tr_track")) return nullptr;
+    found = previews / (std::string(spec.name) + ".png");
+    return fs::exists(found) ? &found : nullptr;
+}
+
+// Makes the sheet of one picture and returns where it lies.
+fs::path MakeSheet(const PictureSpec& spec, const fs::path& assets, const fs::path& work,
+                   const std::map<std::string, art::TemplateUse>& templates, const fs::path& previews) {
+    const std::string name(spec.name);
+    fs::path preview;
+    if (const fs::path* found = TrackPreview(spec, previews, preview)) {
+        const auto size = art::ReadPngSize(*found);
+        if (!size || size->width != spec.sheetWidth() || size->height != spec.sheetHeight())
+            throw std::runtime_error(found->string() + " is not a " + std::to_string(spec.sheetWidth()) + "x" +
+                                     std::to_string(spec.sheetHeight()) + " PNG");
+        return *found;
+    }
+    fs::path svg = assets / (name + ".svg");
+    const auto use = templates.find(spec.name.starts_with("tr_track") ? "tr_track" : name);
+    if (use != templates.end()) {
+        const auto text = art::TemplateSvg(use->second, spec.tileWidth, spec.tileHeight, spec.tiles);
+        if (!text) throw std::runtime_error("unknown template style for " + name);
+        svg = work / (name + ".svg");
+        WriteText(svg, *text);
+    }
+    if (!fs::exists(svg)) throw std::runtime_error("no source for picture " + name + " (" + svg.string() + ")");
+    const fs::path png = work / (name + ".png");
+    Rasterise(svg, png, spec.sheetWidth(), spec.sheetHeight());
+    return png;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: zb_build_pictures <assets/pictures> <work dir> <Data dir> [<previews dir>]\n";
+        return 2;
+    }
+    try {
+        const fs::path assets = argv[1], work = argv[2], data = argv[3];
+        const fs::path previews = argc > 4 ? fs::path(argv[4]) : fs::path();
+        fs::create_directories(work);
+        fs::create_directories(data);
+        const auto templates = art::ReadTemplateUses(assets / "templates.txt");
+        std::vector<art::OilEntry> menus, race;
+        for (const PictureSpec& spec : PictureTable()) {
+            const art::OilEntry entry{std::string(spec.name), MakeSheet(spec, assets, work, templates, previews),
+                                      spec.tileWidth, spec.tileHeight};
+            if (spec.inMenus()) menus.push_back(entry);
+            if (spec.inRace()) race.push_back(entry);
+        }
+        art::WriteOil(data / "data1.oil", menus);
+        art::WriteOil(data / "data2.oil", race);
+    } catch (const std::exception& e) {
+        std::cerr << "zb_build_pictures: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
