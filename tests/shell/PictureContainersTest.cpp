@@ -94,6 +94,8 @@ struct ContainerCase {
     bool (PictureSpec::*holds)() const;
 };
 
+void PrintTo(const ContainerCase& c, std::ostream* os) { *os << c.file; }
+
 class PictureContainers : public testing::TestWithParam<ContainerCase> {};
 
 TEST_P(PictureContainers, HoldEveryPictureOfTheTableWithItsTilesAndNothingElse) {
