@@ -28,6 +28,7 @@ int64_t UnixNow() {
 ScoreServer::ScoreServer(const ServerOptions& options)
     : options_(options), store_(options.database), tokens_(options.tokenLifetime, options.maxOpenTokens) {
     http_.set_payload_max_length(kMaxBody);
+    http_.set_tcp_nodelay(true);  // replies are small: no waiting on delayed acknowledgements
     http_.set_read_timeout(5, 0);
     http_.set_write_timeout(5, 0);
     http_.set_keep_alive_timeout(5);

@@ -12,6 +12,7 @@ void DrawSendingNotice(Game& game) {
     canvas.clear();
     canvas.beginScene();
     game.OmegaSprite1.DrawAll(canvas);
+    game.OmegaGUI1.Draw(canvas);
     canvas.fillRect(0, 0, kScreenWidth, kScreenHeight, Colour{0, 0, 0, 110});
     const int boxX = (kScreenWidth - kBoxWidth) / 2, boxY = (kScreenHeight - kBoxHeight) / 2;
     canvas.fillRect(boxX, boxY, kBoxWidth, kBoxHeight, Colour{16, 16, 24, 230});
