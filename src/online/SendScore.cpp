@@ -6,6 +6,7 @@
 #include "shell/Game.h"
 
 namespace zb {
+namespace {
 
 std::string HandshakeAddress(const OnlineSettings& settings) {
     return settings.scoreServer + "/cgi/version.pl?version&prg=Zorbeline";
@@ -14,6 +15,8 @@ std::string HandshakeAddress(const OnlineSettings& settings) {
 std::string SubmissionAddress(const OnlineSettings& settings, std::string_view encodedRecord) {
     return settings.scoreServer + "/cgi/version.pl?hs&prg=Zorbeline&inf=" + std::string(encodedRecord);
 }
+
+}  // namespace
 
 ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settings,
                                   const ScoreSubmission& submission) {

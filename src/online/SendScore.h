@@ -11,9 +11,6 @@ struct Game;
 
 enum class ScoreExchangeResult { HandshakeFailed, Submitted, SubmissionFailed };
 
-std::string HandshakeAddress(const OnlineSettings& settings);
-std::string SubmissionAddress(const OnlineSettings& settings, std::string_view encodedRecord);
-
 // The two requests, nothing on screen.
 ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settings,
                                   const ScoreSubmission& submission);
