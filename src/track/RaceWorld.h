@@ -49,6 +49,7 @@ struct RaceWorld {
     int NextPlace = 1;
     bool PlayerFinished = false;
     TBegArrows* BegArrows = nullptr;
+    bool DemoTrackRefused = false;  // the player was told once that the demonstration cannot run
 };
 
 }  // namespace zb
