@@ -396,11 +396,25 @@ private:
         const int line = source_.checkLinesLine ? source_.checkLinesLine : source_.gridLine;
         if (count < 3 || count > n / 2)
             Fail(line, "a lap of " + std::to_string(n) + " cells takes 3 to " + std::to_string(n / 2) + " check lines");
+        std::vector<int> taken{0};  // the start line's cell
         for (int index = 0; index < count; ++index) {
-            int at = static_cast<int>(std::lround((index + 0.5) * n / count)) % n;
-            if (IsBend(KindAt(lap_[at])) && at + 1 < n && !IsBend(KindAt(lap_[at + 1]))) ++at;
+            const int ideal = static_cast<int>(std::lround((index + 0.5) * n / count)) % n;
+            const int at = StraightNear(ideal, taken);
+            taken.push_back(at);
             Add(trackkind::CheckLine, CellCentre(lap_[at]), 0, index);
         }
+    }
+
+    // A driver cutting a bend may miss a zone centred on it: prefer a straight close by,
+    // keeping the lines in lap order.
+    int StraightNear(int ideal, const std::vector<int>& taken) const {
+        const int n = static_cast<int>(lap_.size());
+        for (const int shift : {0, 1, -1, 2, -2}) {
+            const int at = ideal + shift;
+            if (at <= taken.back() || at >= n) continue;
+            if (!IsBend(KindAt(lap_[static_cast<std::size_t>(at)]))) return at;
+        }
+        return std::max(ideal, taken.back() + 1);
     }
 
     // --- scenery ---
