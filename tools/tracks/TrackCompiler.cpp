@@ -22,6 +22,7 @@ constexpr double kSlotSideOffset = 40;  // from the centre line
 constexpr double kStartAreaBehind = 200;
 constexpr double kFinishLineHalfWidth = 100;
 constexpr double kObstacleClearance = 40;  // kept free each side of the road's centre line and the path
+constexpr double kSlotClearance = 60;      // a car's half length and a little room
 constexpr double kScreenWidth = 800, kScreenHeight = 600;
 
 struct CharKind {
@@ -347,6 +348,9 @@ private:
             const double lateral = side ? kSlotSideOffset : -kSlotSideOffset;
             const Vec at{line.x - f.x * back + right.x * lateral, line.y - f.y * back + right.y * lateral};
             CheckSlot(slot, at, horizontal);
+            for (const PlacedObstacle& o : obstacles_)
+                if (std::hypot(o.at.x - at.x, o.at.y - at.y) < o.radius + kSlotClearance)
+                    Fail(o.line, "an obstacle stands on start position " + std::to_string(slot));
             Add(trackkind::StartSlot, at, DirectionOf(source_.direction).heading, slot);
         }
     }
@@ -454,6 +458,7 @@ private:
                     Fail(s.line, std::string(s.kind->name) + " stands in the way: keep it " +
                                      std::to_string(int(kObstacleClearance)) + " px clear of the road's middle");
                 Add(trackkind::Obstacle, at, 0, s.kind->param2);
+                obstacles_.push_back({at, radius, s.line});
             } else {
                 Add(s.kind->fileKind, at);
             }
@@ -466,6 +471,12 @@ private:
     Source source_;
     std::vector<Cell> lap_;
     std::vector<TTrackItem> items_;
+    struct PlacedObstacle {
+        Vec at;
+        double radius;
+        int line;
+    };
+    std::vector<PlacedObstacle> obstacles_;
 };
 
 }  // namespace
