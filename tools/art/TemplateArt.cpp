@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,8 +32,9 @@ std::string XmlEscape(const std::string& text) {
 
 std::string Label(const std::string& text, double cx, double cy, double size, const char* fill) {
     std::ostringstream s;
-    s << "<text x=\"" << cx << "\" y=\"" << cy << "\" " << kHeavyFont << " font-size=\"" << size
-      << "\" text-anchor=\"middle\" dominant-baseline=\"central\" fill=\"" << fill
+    // Baseline placed so that capitals sit centred on cy.
+    s << "<text x=\"" << cx << "\" y=\"" << cy + size * 0.36 << "\" " << kHeavyFont << " font-size=\"" << size
+      << "\" text-anchor=\"middle\" fill=\"" << fill
       << "\" stroke=\"#0b1118\" stroke-width=\"2\" paint-order=\"stroke\">" << XmlEscape(text)
       << "</text>";
     return s.str();
@@ -83,6 +85,9 @@ std::string SwitchTile(bool on, int w, int h) {
     return s.str();
 }
 
+// Key caps whose label is an arrow: the arrow's turn from pointing up.
+const std::map<std::string, int> kArrowTurns = {{"up", 0}, {"right", 90}, {"down", 180}, {"left", 270}};
+
 // Key cap of the help page; the eight tiles press the key down and let it up again.
 std::string KeyTile(const std::string& label, int w, int h, int tile) {
     static constexpr double kPress[8] = {0, 0, 0.5, 1, 1, 0.5, 0, 0};
@@ -96,10 +101,17 @@ std::string KeyTile(const std::string& label, int w, int h, int tile) {
       << (p > 0 ? kGold : "#9aa8b6") << "\" stroke-width=\"" << (p > 0 ? 2.5 : 1.5) << "\"/>";
     s << "<rect x=\"6\" y=\"" << top + 4 << "\" width=\"" << w - 12 << "\" height=\"" << (h - 5) / 2.5
       << "\" rx=\"4\" fill=\"#ffffff\" opacity=\"0.7\"/>";
-    s << "<text x=\"" << w / 2.0 << "\" y=\"" << top + (h - 5) / 2.0 + 1
-      << "\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"" << (label.size() > 1 ? 13 : 20)
-      << "\" text-anchor=\"middle\" dominant-baseline=\"central\" fill=\"#1d2733\">" << XmlEscape(label)
-      << "</text>";
+    const double cx = w / 2.0, cy = top + (h - 5) / 2.0;
+    const auto arrow = kArrowTurns.find(label);
+    if (arrow != kArrowTurns.end()) {
+        s << "<path d=\"M0 -11 L9 0 L3.5 0 L3.5 10 L-3.5 10 L-3.5 0 L-9 0 Z\" fill=\"#1d2733\" transform=\"translate("
+          << cx << ' ' << cy << ") rotate(" << arrow->second << ")\"/>";
+    } else {
+        const double size = label.size() > 1 ? 13 : 20;
+        s << "<text x=\"" << cx << "\" y=\"" << cy + size * 0.36
+          << "\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"" << size
+          << "\" text-anchor=\"middle\" fill=\"#1d2733\">" << XmlEscape(label) << "</text>";
+    }
     return s.str();
 }
 
@@ -121,17 +133,20 @@ std::string PreviewTile(const std::string& label, int w, int h) {
     return s.str();
 }
 
-std::string TileOf(const TemplateUse& use, int w, int h, int tile) {
-    const bool lit = tile == 1;
-    if (use.style == "button") return ButtonTile(use.label, w, h, lit);
-    if (use.style == "next") return ArrowTile(true, w, h, lit);
-    if (use.style == "prev") return ArrowTile(false, w, h, lit);
-    if (use.style == "switch-on") return SwitchTile(true, w, h);
-    if (use.style == "switch-off") return SwitchTile(false, w, h);
-    if (use.style == "key") return KeyTile(use.label, w, h, tile % 8);
-    if (use.style == "field") return FieldTile(w, h);
-    if (use.style == "preview") return PreviewTile(use.label, w, h);
-    return {};
+using TileDrawer = std::function<std::string(const std::string& label, int w, int h, int tile)>;
+
+const std::map<std::string, TileDrawer>& TileDrawers() {
+    static const std::map<std::string, TileDrawer> kDrawers = {
+        {"button", [](const std::string& l, int w, int h, int t) { return ButtonTile(l, w, h, t == 1); }},
+        {"next", [](const std::string&, int w, int h, int t) { return ArrowTile(true, w, h, t == 1); }},
+        {"prev", [](const std::string&, int w, int h, int t) { return ArrowTile(false, w, h, t == 1); }},
+        {"switch-on", [](const std::string&, int w, int h, int) { return SwitchTile(true, w, h); }},
+        {"switch-off", [](const std::string&, int w, int h, int) { return SwitchTile(false, w, h); }},
+        {"key", [](const std::string& l, int w, int h, int t) { return KeyTile(l, w, h, t % 8); }},
+        {"field", [](const std::string&, int w, int h, int) { return FieldTile(w, h); }},
+        {"preview", [](const std::string& l, int w, int h, int) { return PreviewTile(l, w, h); }},
+    };
+    return kDrawers;
 }
 
 }  // namespace
@@ -155,13 +170,14 @@ std::map<std::string, TemplateUse> ReadTemplateUses(const std::filesystem::path&
 }
 
 std::optional<std::string> TemplateSvg(const TemplateUse& use, int tileWidth, int tileHeight, int tiles) {
+    const auto drawer = TileDrawers().find(use.style);
+    if (drawer == TileDrawers().end()) return std::nullopt;
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << tileWidth * tiles << "\" height=\""
         << tileHeight << "\" viewBox=\"0 0 " << tileWidth * tiles << ' ' << tileHeight << "\">\n";
     for (int t = 0; t < tiles; ++t) {
-        const std::string tile = TileOf(use, tileWidth, tileHeight, t);
-        if (tile.empty()) return std::nullopt;
-        svg << "<g transform=\"translate(" << t * tileWidth << " 0)\">" << tile << "</g>\n";
+        svg << "<g transform=\"translate(" << t * tileWidth << " 0)\">"
+            << drawer->second(use.label, tileWidth, tileHeight, t) << "</g>\n";
     }
     svg << "</svg>\n";
     return svg.str();
