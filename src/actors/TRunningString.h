@@ -1,6 +1,6 @@
 #pragma once
 // The greeting that scrolls along the top of the menu pages, one character at a time, at a
-// pace that follows the width of the letters. It draws nothing: the pages draw Window.
+// pace that follows the width of the letters. It has no picture: the pages draw Window.
 #include <string>
 #include <string_view>
 
@@ -19,7 +19,6 @@ public:
     explicit TRunningString(SpriteEngine& engine, Game& game);
 
     void Move() override;
-    void Draw(Canvas&) override {}
 
     // Replaces the message (the name entry rebuilds it); the window shows its beginning.
     void SetText(std::string text);
