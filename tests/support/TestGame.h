@@ -1,0 +1,34 @@
+#pragma once
+// A Game on the null platform, with the race pictures the cars and their helpers need added
+// by hand (sizes as the art uses them), so actor tests run without the built containers.
+#include <memory>
+#include <string>
+
+#include "platform/NullPlatform.h"
+#include "platform/PictureLoader.h"
+#include "shell/Game.h"
+
+namespace zb::test {
+
+class NoPictures : public PictureLoader {
+public:
+    bool Load(ImageList&, const std::filesystem::path&) override { return false; }
+};
+
+void AddPicture(ImageList& list, std::string name, int width, int height, int tileWidth, int tileHeight);
+
+// Car sheets, pointers, probes and puffs in both image lists.
+void AddCarPictures(ImageList& list);
+
+struct TestGame {
+    TestGame();
+
+    NullCanvas canvas;
+    RecordingAudio audio;
+    HeadlessWindow window;
+    NoPictures loader;
+    std::unique_ptr<Game> owned;
+    Game& game;
+};
+
+}  // namespace zb::test
