@@ -1,7 +1,7 @@
 #include "actors/TDim.h"
 
 #include "actors/PictureChoice.h"
-#include "actors/TPlayer.h"
+#include "actors/WorldScroll.h"
 
 namespace zb {
 
@@ -24,10 +24,7 @@ TDim::TDim(SpriteEngine& engine, Game& game, double x, double y, int imageListCh
 }
 
 void TDim::Move() {
-    if (const TPlayer* p = game_.world.Player) {
-        X = static_cast<float>(X + p->ScrollX + p->PushX);
-        Y = static_cast<float>(Y + p->ScrollY + p->PushY);
-    }
+    FollowPlayer(*this, game_);
     if (FadeTimer % kFramesPerTile == 0) {
         if (PatternIndex == kLastTile) {
             Dead();

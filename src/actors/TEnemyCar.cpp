@@ -6,6 +6,7 @@
 #include "actors/CarMath.h"
 #include "actors/TArrow.h"
 #include "actors/TPlayer.h"
+#include "actors/WorldScroll.h"
 #include "shell/Game.h"
 #include "track/Progress.h"
 
@@ -73,12 +74,7 @@ void TEnemyCar::UpdateLookAhead() {
 
 void TEnemyCar::Move() {
     RaceWorld& world = game_.world;
-    if (const TPlayer* player = world.Player) {
-        X = static_cast<float>(X + player->ScrollX);
-        Y = static_cast<float>(Y + player->ScrollY);
-        X = static_cast<float>(X + player->PushX);
-        Y = static_cast<float>(Y + player->PushY);
-    }
+    ScrollWithWorld(*this, game_);
     AvoidCars();
     if (Driving && world.PathCount > 0) {
         Drive();

@@ -21,14 +21,14 @@ struct RaceLog {
     int longestStall = 0;  // frames without new best progress, over all cars still driving
 };
 
-RaceLog RunRace(Game& game, const test::TestTrack& track, int frameLimit) {
+RaceLog RunRace(Game& game, int frameLimit) {
     RaceWorld& world = game.world;
     std::array<double, kMaxEnemyCars> best{};
     std::array<int, kMaxEnemyCars> since{};
     best.fill(-1e18);
     RaceLog log;
     for (; log.frames < frameLimit; ++log.frames) {
-        test::RunFrame(game, track);
+        test::RunFrame(game);
         log.finished = 0;
         for (int i = 0; i < world.EnemyCount; ++i) {
             const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
@@ -53,8 +53,8 @@ TEST(ComputerRace, SevenCarsFinishThreeLapsWithoutGettingStuck) {
     test::TestGame t;
     Game& game = t.game;
     game.random.Seed(7);
-    const test::TestTrack track = test::BuildRectangleTrack(game, {.cars = 7, .laps = 3});
-    const RaceLog log = RunRace(game, track, 20000);
+    test::BuildRectangleTrack(game, {.cars = 7, .laps = 3});
+    const RaceLog log = RunRace(game, 20000);
 
     EXPECT_EQ(log.finished, 7) << "after " << log.frames << " frames";
     EXPECT_LE(log.longestStall, kStuckFrames);
@@ -78,7 +78,7 @@ TEST(ComputerRace, LapsCountOnlyAfterTheMarksWerePassed) {
     TEnemyCar& car = *game.world.EnemyCars[0];
     int lap = 0;
     for (int frame = 0; frame < 5000 && car.Lap < 3; ++frame) {
-        test::RunFrame(game, track);
+        test::RunFrame(game);
         if (car.Lap != lap) {
             lap = car.Lap;
             // Just counted: the marks of the lap were cleared for the next one.
@@ -93,20 +93,20 @@ TEST(ComputerRace, LapsCountOnlyAfterTheMarksWerePassed) {
     car.X = 800 - car.Width / 2.0f;
     car.Y = 0 - car.Height / 2.0f;
     car.UpdateHitBox();
-    test::CountComputerLaps(game, track.finishLine);
+    track.finishLine->Move();
     EXPECT_EQ(car.Lap, 3);
 }
 
 TEST(ComputerRace, ACarPushedOffThePathFindsItsWayBack) {
     test::TestGame t;
     Game& game = t.game;
-    const test::TestTrack track = test::BuildRectangleTrack(game, {.cars = 1, .laps = 3});
+    test::BuildRectangleTrack(game, {.cars = 1, .laps = 3});
     TEnemyCar& car = *game.world.EnemyCars[0];
-    for (int frame = 0; frame < 200; ++frame) test::RunFrame(game, track);
+    for (int frame = 0; frame < 200; ++frame) test::RunFrame(game);
     const double before = game.world.EnemyProgress[0];
 
     car.Y += 320;  // off the top straight, onto the grass inside the rectangle
-    for (int frame = 0; frame < 900; ++frame) test::RunFrame(game, track);
+    for (int frame = 0; frame < 900; ++frame) test::RunFrame(game);
 
     EXPECT_GT(game.world.EnemyProgress[0], before + 300.0);
     const TPoint c = car.Centre();
@@ -117,8 +117,8 @@ TEST(ComputerRace, ACarPushedOffThePathFindsItsWayBack) {
 TEST(ComputerRace, DemonstrationCarsDriveAtOnceWithHalfGripOnMenuPictures) {
     test::TestGame t;
     Game& game = t.game;
-    const test::TestTrack track = test::BuildRectangleTrack(game, {.cars = 4, .laps = 5, .demonstration = true, .road = false});
-    for (int frame = 0; frame < 600; ++frame) test::RunFrame(game, track);
+    test::BuildRectangleTrack(game, {.cars = 4, .laps = 5, .demonstration = true, .road = false});
+    for (int frame = 0; frame < 600; ++frame) test::RunFrame(game);
     for (int i = 0; i < 4; ++i) {
         const TEnemyCar& car = *game.world.EnemyCars[static_cast<size_t>(i)];
         EXPECT_TRUE(car.DemoMode);
@@ -133,10 +133,10 @@ TEST(ComputerRace, SameSeedSameRace) {
         test::TestGame t;
         Game& game = t.game;
         game.random.Seed(seed);
-        const test::TestTrack track = test::BuildRectangleTrack(game, {.cars = 7, .laps = 1});
+        test::BuildRectangleTrack(game, {.cars = 7, .laps = 1});
         std::vector<float> trace;
         for (int frame = 0; frame < 1500; ++frame) {
-            test::RunFrame(game, track);
+            test::RunFrame(game);
             for (int i = 0; i < 7; ++i) {
                 trace.push_back(game.world.EnemyCars[static_cast<size_t>(i)]->X);
                 trace.push_back(game.world.EnemyCars[static_cast<size_t>(i)]->Y);

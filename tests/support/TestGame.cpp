@@ -20,6 +20,7 @@ void AddCarPictures(ImageList& list) {
     AddPicture(list, "arrows", 70, 30, 70, 10);
     AddPicture(list, "groundpoint", 4, 4, 4, 4);
     AddPicture(list, "dim", 120, 24, 24, 24);
+    AddPicture(list, "fline", 200, 40, 200, 40);
 }
 
 TestGame::TestGame()

@@ -17,7 +17,7 @@ public:
 
 void AddPicture(ImageList& list, std::string name, int width, int height, int tileWidth, int tileHeight);
 
-// Car sheets, pointers, probes and puffs in both image lists.
+// Car sheets, pointers, probes, puffs and the finish detector, in both image lists.
 void AddCarPictures(ImageList& list);
 
 struct TestGame {

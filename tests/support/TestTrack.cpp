@@ -88,34 +88,13 @@ TestTrack BuildRectangleTrack(Game& game, const TestTrackOptions& options) {
         world.EnemyCars[static_cast<size_t>(i)] = car;
     }
     PreparePath(world);
-    return {{{{790, -100}, {790, 100}, {830, 100}, {830, -100}}}};
+    // The detector is 200 x 40, its left edge given: turned upright it spans the road at x 800.
+    return {engine.Create<TFinishLine>(game, 700.0, 0.0, 90.0)};
 }
 
-void CountComputerLaps(Game& game, const TQuad& finishLine) {
-    RaceWorld& world = game.world;
-    for (int i = 0; i < world.EnemyCount; ++i) {
-        TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
-        if (!car.LapArmed || !QuadsOverlap(finishLine, car.Corners)) continue;
-        bool complete = true;
-        for (int k = 2; k < world.MarkedPointCount; ++k) complete = complete && car.MarksPassed[static_cast<size_t>(k)];
-        if (!complete) continue;
-        if (car.Lap == world.LapCount) {
-            world.Results[static_cast<size_t>(world.NextPlace)] = {car.Number, car.RaceHundredths, car.RaceSeconds,
-                                                                   car.RaceMinutes};
-            ++car.Lap;
-            ++world.NextPlace;
-            car.Driving = false;
-        } else {
-            ++car.Lap;
-            for (int k = 2; k < world.MarkedPointCount; ++k) car.MarksPassed[static_cast<size_t>(k)] = false;
-        }
-    }
-}
-
-void RunFrame(Game& game, const TestTrack& track) {
+void RunFrame(Game& game) {
     game.OmegaSprite1.MoveAll();
     ScrollPathPoints(game.world);
-    CountComputerLaps(game, track.finishLine);
     game.OmegaSprite1.PurgeDead();
 }
 

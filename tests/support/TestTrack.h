@@ -1,10 +1,10 @@
 #pragma once
 // A small race world built in code: a 1600 x 1000 rectangle of road with 26 path points
-// driven clockwise from the middle of the top edge, four marked points, start slots behind
-// the start line, and an invisible player's car parked inside the rectangle. Lap counting
-// follows the finish line's rules for computer cars, for worlds without a finish line sprite.
+// driven clockwise from the middle of the top edge, four marked points (2 and 3 on the far
+// side), start slots behind the finish line, and an invisible player's car parked inside the
+// rectangle, off the road.
+#include "actors/TFinishLine.h"
 #include "shell/Game.h"
-#include "track/Geometry.h"
 
 namespace zb::test {
 
@@ -16,17 +16,15 @@ struct TestTrackOptions {
 };
 
 struct TestTrack {
-    TQuad finishLine;  // across the road at path point 1
+    TFinishLine* finishLine = nullptr;  // across the road at path point 1
 };
 
 // Builds the world into an empty game: path (sorted by PreparePath), road, player, cars.
 // Cars drive at once; car types come from game.random.
 TestTrack BuildRectangleTrack(Game& game, const TestTrackOptions& options = {});
 
-// One crossing check of every computer car against the finish quad.
-void CountComputerLaps(Game& game, const TQuad& finishLine);
-
-// One frame as the race frame runs it: move, scroll the path, count laps, purge.
-void RunFrame(Game& game, const TestTrack& track);
+// One frame as the race frame runs it: move (the finish line counts laps), scroll the path,
+// purge.
+void RunFrame(Game& game);
 
 }  // namespace zb::test
