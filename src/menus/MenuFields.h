@@ -1,6 +1,7 @@
 #pragma once
 // Fields the menu pages share (page frame, pointer, pictures, buttons, edit box).
 #include <array>
+#include <string>
 
 namespace zb {
 
@@ -10,6 +11,7 @@ class GuiEdit;
 class TMenuScreen;
 class TLight;
 class TRunningString;
+class THelpButton;
 
 struct MenuFields {
     GuiList* GuiPage = nullptr;                // the current page's GUI page ("GUI2")
@@ -21,6 +23,21 @@ struct MenuFields {
     std::array<TLight*, 3> MenuLights{};       // the menu background's corner lights
     TRunningString* RunningString = nullptr;   // the menu background's scrolling text
     int BlinkCount = 0;                        // edit box cursor blink; runs on across pages
+
+    // Track and car choice.
+    TMenuScreen* TrackPicture = nullptr;
+    TMenuScreen* CarPicture = nullptr;
+    std::array<TMenuScreen*, 4> QualityBars{};
+
+    // Options: the settings as the page found them, for Cancel.
+    bool SavedFullScreen = false;
+    bool SavedMusicOn = true;
+    bool SavedSoundOn = true;
+    std::string SavedAddText;
+
+    // Help.
+    int HelpPage = 1;
+    std::array<THelpButton*, 8> HelpKeys{};
 };
 
 }  // namespace zb

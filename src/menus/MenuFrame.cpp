@@ -105,12 +105,11 @@ void DrawRunningText(Game& game) {
     if (game.menu.RunningString) game.canvas().drawText(game.OmegaFont2, 30, 16, game.menu.RunningString->Window);
 }
 
-void DrawCentredText(Game& game, int centreX, int y, std::string_view text) {
-    const FontSpec& font = game.OmegaFont3;
+void DrawCentredText(Game& game, const FontSpec& font, int centreX, int y, std::string_view text) {
     game.canvas().drawText(font, centreX - game.canvas().textWidth(font, text) / 2, y, text);
 }
 
-void DrawTitle(Game& game, std::string_view text) { DrawCentredText(game, 418, 60, text); }
+void DrawTitle(Game& game, std::string_view text) { DrawCentredText(game, game.OmegaFont3, 418, 60, text); }
 
 void DrawPointer(Game& game) {
     if (game.MouseCursor) game.MouseCursor->Draw(game.canvas());

@@ -9,6 +9,7 @@
 namespace zb {
 
 struct Game;
+struct FontSpec;
 class GuiButton;
 class GuiList;
 class TMenuScreen;
@@ -44,7 +45,7 @@ void DrawLights(Game& game);
 void DrawRunningText(Game& game);
 void DrawTitle(Game& game, std::string_view text);
 void DrawPointer(Game& game);
-void DrawCentredText(Game& game, int centreX, int y, std::string_view text);
+void DrawCentredText(Game& game, const FontSpec& font, int centreX, int y, std::string_view text);
 
 // The lights, the demonstration race and the scrolling text behind the menu pages.
 void CreateMenuBackground(Game& game);

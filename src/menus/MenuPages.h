@@ -22,6 +22,18 @@ void EnterMainMenu(Game& game);
 void LeaveMainMenu(Game& game);
 void ProcessMainMenu(Game& game);
 
+void EnterTrackChoice(Game& game);
+void LeaveTrackChoice(Game& game);
+void ProcessTrackChoice(Game& game);
+
+void EnterOptions(Game& game);
+void LeaveOptions(Game& game);
+void ProcessOptions(Game& game);
+
+void EnterHelp(Game& game);
+void LeaveHelp(Game& game);
+void ProcessHelp(Game& game);
+
 void EnterExitGame(Game& game);
 void LeaveExitGame(Game& game);
 void ProcessExitGame(Game& game);

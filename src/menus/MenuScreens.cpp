@@ -19,6 +19,9 @@ constexpr PageEntry kPages[] = {
     {gsEnterName, EnterNameEntry, LeaveNameEntry, ProcessNameEntry},
     {gsMainMenu, EnterMainMenu, LeaveMainMenu, ProcessMainMenu},
     {gsExitGame, EnterExitGame, LeaveExitGame, ProcessExitGame},
+    {gsChooseTrack, EnterTrackChoice, LeaveTrackChoice, ProcessTrackChoice},
+    {gsOptions, EnterOptions, LeaveOptions, ProcessOptions},
+    {gsHelp, EnterHelp, LeaveHelp, ProcessHelp},
 };
 
 }  // namespace

@@ -69,7 +69,9 @@ void ConfirmName(Game& game) {
     // The name is saved before the page goes: a settings file that cannot be written keeps
     // the player here, with the message on the screen.
     game.PlayerName = edit->Text;
-    if (!SaveSettings(game)) return;
+    const bool saved = SaveSettings(game);
+    edit->Text = game.PlayerName;  // without the "%" the file cannot keep
+    if (!saved) return;
     LeaveScreen(game, gsEnterName);
     if (game.menu.RunningString) game.menu.RunningString->SetText(GreetingText(game));
     ClickSound(game);

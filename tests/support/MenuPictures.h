@@ -1,12 +1,13 @@
 #pragma once
 // The menu pictures ("Data\data1.oil") as tests need them: names and tile sizes, no pixels.
+#include <string>
 #include <vector>
 
 #include "platform/Picture.h"
 
 namespace zb::test {
 
-inline Picture Sheet(const char* name, int tileWidth, int tileHeight, int tiles = 1) {
+inline Picture Sheet(const std::string& name, int tileWidth, int tileHeight, int tiles = 1) {
     Picture p;
     p.name = name;
     p.width = tileWidth * tiles;
@@ -32,6 +33,17 @@ inline std::vector<Picture> MenuPictures() {
         Sheet("car4", 26, 46, 3),        Sheet("car5", 26, 46, 3),        Sheet("groundpoint", 4, 4),
         Sheet("dim", 24, 24, 5),         Sheet("arrows", 70, 10, 3),
     };
+    for (const char* name : {"scr_choose", "scr_choosecar", "spec_fon"}) p.push_back(Sheet(name, 800, 600));
+    for (const char* name : {"scr_opt", "scr_help", "scr_help2", "scr_help3"}) p.push_back(Sheet(name, 600, 300));
+    for (const char* name : {"b_apply", "b_cancel", "b_next", "b_prev"}) p.push_back(Sheet(name, 150, 50, 2));
+    for (const char* name : {"b_on", "b_off"}) p.push_back(Sheet(name, 90, 40, 2));
+    for (const char* name : {"up_hb", "down_hb", "left_hb", "right_hb", "ctrl_hb", "p_hb", "space_hb", "esc_hb"})
+        p.push_back(Sheet(name, 40, 40, 8));
+    for (int i = 1; i <= 12; ++i) p.push_back(Sheet("tr_track" + std::to_string(i), 220, 220));
+    p.push_back(Sheet("tr_notav", 220, 220));
+    for (int i = 1; i <= 5; ++i) p.push_back(Sheet("c_car" + std::to_string(i), 300, 250));
+    p.push_back(Sheet("blik", 320, 260));
+    p.push_back(Sheet("bar", 400, 30));
     for (int i = 0; i < static_cast<int>(p.size()); ++i) p[i].index = i;
     return p;
 }
