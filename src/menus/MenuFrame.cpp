@@ -5,6 +5,7 @@
 #include "menus/TCursor.h"
 #include "menus/TMenuScreen.h"
 #include "shell/Game.h"
+#include "track/RaceSetUp.h"
 
 namespace zb {
 
@@ -120,6 +121,8 @@ void CreateMenuBackground(Game& game) {
         const LightPlace& l = kMenuLights[i];
         game.menu.MenuLights[i] = game.OmegaSprite1.Create<TLight>(game, l.x, l.y, l.kind);
     }
+    // Without a usable demonstration track the menus simply run without the race behind them.
+    static_cast<void>(SetUpDemoRace(game));
     game.menu.RunningString = game.OmegaSprite1.Create<TRunningString>(game);
 }
 

@@ -68,6 +68,8 @@ TEST_F(MenuJourney, IntroRuns550FramesWhateverThePlayerDoes) {
     EXPECT_EQ(std::ranges::count(h.game.KeyReleased, true), 0) << "keys of the intro are forgotten";
     for (TLight* light : h.game.menu.MenuLights) EXPECT_NE(light, nullptr);
     ASSERT_NE(h.game.menu.RunningString, nullptr);
+    EXPECT_EQ(h.game.world.EnemyCount, 4) << "the demonstration race runs behind the menus";
+    EXPECT_TRUE(h.window.messages.empty());
 }
 
 TEST_F(MenuJourney, NameEntrySlidesInAndTakesOnlyTwelvePrintableCharacters) {
