@@ -1,0 +1,249 @@
+#include "race/HeadlessRace.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "actors/TEnemyCar.h"
+#include "actors/TPlayer.h"
+#include "platform/MetadataPictureLoader.h"
+#include "platform/NullPlatform.h"
+#include "race/Autopilot.h"
+#include "race/RaceClock.h"
+#include "race/RaceScreen.h"
+#include "shell/FormEvents.h"
+#include "shell/Game.h"
+#include "shell/GameRunner.h"
+#include "shell/Screens.h"
+#include "track/TrackFile.h"
+
+namespace zb {
+namespace {
+
+constexpr int kTrackCount = 12;
+constexpr int kCarCount = 5;
+constexpr int kMaxOpponents = 7;
+constexpr int kMaxLaps = 99;
+
+class SilentAudio : public Audio {
+public:
+    void playEffect(std::string_view) override {}
+    void playMusic(std::string_view) override {}
+    void stopMusic(std::string_view) override {}
+    void unloadMusic(std::string_view) override {}
+};
+
+int Hundredths(int minutes, int seconds, int hundredths) { return (minutes * 60 + seconds) * 100 + hundredths; }
+TRaceTime FromHundredths(int h) { return TRaceTime{h % 100, h / 100 % 60, h / 6000}; }
+
+std::string CheckOptions(const HeadlessRaceOptions& o) {
+    if (o.trackFile.empty() && (o.track < 1 || o.track > kTrackCount)) return "track must be 1..12";
+    if (o.car < 1 || o.car > kCarCount) return "car must be 1..5";
+    if (o.laps && (*o.laps < 1 || *o.laps > kMaxLaps)) return "laps must be 1..99";
+    if (o.opponents && (*o.opponents < 1 || *o.opponents > kMaxOpponents)) return "opponents must be 1..7";
+    if (o.maxFrames < 1) return "the frame limit must be positive";
+    return {};
+}
+
+// Where the first path point lies in the track file: the world scroll is undone against it.
+std::optional<TPoint> FirstPathPointOnTrack(const std::filesystem::path& file) {
+    const TrackFileRead read = ReadTrackFile(file);
+    std::optional<TTrackItem> first;
+    for (const TTrackItem& item : read.items)
+        if (item.Kind == trackkind::PathPoint && (!first || item.Param2 < first->Param2)) first = item;
+    if (!first) return std::nullopt;
+    return TPoint{static_cast<double>(first->X), static_cast<double>(first->Y)};
+}
+
+// Lap crossings of one car, by its race clock.
+struct LapLog {
+    int lastLap = 0;
+    bool finished = false;
+    std::vector<int> crossings;  // race clock in hundredths at each counted crossing
+
+    void Observe(int lap, bool finishedNow, int clock) {
+        if (lap != lastLap || (finishedNow && !finished)) crossings.push_back(clock);
+        lastLap = lap;
+        finished = finishedNow;
+    }
+    int LapsDone() const { return std::max(0, static_cast<int>(crossings.size()) - 1); }
+    std::optional<TRaceTime> Best() const {
+        std::optional<int> best;
+        for (size_t i = 1; i < crossings.size(); ++i) {
+            const int lap = crossings[i] - crossings[i - 1];
+            if (!best || lap < *best) best = lap;
+        }
+        if (!best) return std::nullopt;
+        return FromHundredths(*best);
+    }
+};
+
+class Session {
+public:
+    Session(const HeadlessRaceOptions& o, Canvas& canvas, PictureLoader& pictures)
+        : o_(o),
+          work_(std::filesystem::temp_directory_path() / "zorbeline-race-no-settings"),
+          game_(Platform{canvas, audio_, window_, pictures, o.dataRoot, work_}),
+          runner_(game_) {}
+
+    HeadlessRaceResult Run() {
+        HeadlessRaceResult result;
+        if (!Start(result.error)) return result;
+        const auto began = std::chrono::steady_clock::now();
+        Autopilot pilot;
+        int frame = 0;
+        while (frame < o_.maxFrames && game_.GameState == gsRace && !Over()) {
+            if (o_.driver == RaceDriver::Computer) ApplyHeldKeys(game_, pilot.Keys(game_));
+            if (o_.driver == RaceDriver::Recording) ApplyHeldKeys(game_, o_.recording.KeysAt(frame));
+            if (o_.beforeFrame) o_.beforeFrame(game_, frame);
+            runner_.Frame();
+            if (game_.GameState == gsRace || game_.GameState == gsRaceOver) Observe(frame);
+            if (o_.afterFrame) o_.afterFrame(game_, frame);
+            ++frame;
+        }
+        result.frames = frame;
+        result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        result.playerFinished = game_.world.PlayerFinished;
+        result.rows = Rows();
+        return result;
+    }
+
+private:
+    bool Start(std::string& error) {
+        RegisterScreens(game_);
+        FormCreate(game_);
+        game_.random.Seed(o_.seed);
+        game_.MusicOn = game_.SoundOn = false;
+        FormShow(game_);
+        LeaveScreen(game_, gsIntro);  // the menu background, as behind the car choice
+
+        Catalogue& cat = game_.catalogue;
+        cat.TrackIndex = o_.trackFile.empty() ? o_.track - 1 : 0;
+        cat.CarIndex = o_.car - 1;
+        TTrack& track = cat.Tracks[cat.TrackIndex];
+        if (!o_.trackFile.empty()) track.FileName = std::filesystem::absolute(o_.trackFile).string();
+        if (o_.laps) track.Laps = *o_.laps;
+        if (o_.opponents) track.Opponents = *o_.opponents;
+        trackFile_ = game_.DataPath(track.FileName);
+
+        StartRace(game_);
+        if (game_.GameState != gsRace || !game_.world.Player) {
+            error = window_.messages.empty() ? "the race could not start" : window_.messages.back();
+            return false;
+        }
+        if (const auto first = FirstPathPointOnTrack(trackFile_)) fileOrigin_ = *first;
+        logs_.assign(static_cast<size_t>(game_.world.EnemyCount) + 1, LapLog{});
+        if (o_.trace) *o_.trace << "frame,car,x,y,heading,direction,speed,lap,next,place\n";
+        return true;
+    }
+
+    // The race is over for the runner when the results open, or, with nobody driving the
+    // player's car, when every computer car has finished.
+    bool Over() const { return o_.driver == RaceDriver::Nobody && AllEnemiesFinished(); }
+    bool AllEnemiesFinished() const {
+        const RaceWorld& w = game_.world;
+        for (int i = 0; i < w.EnemyCount; ++i)
+            if (w.EnemyCars[i] && w.EnemyCars[i]->Lap <= w.LapCount) return false;
+        return true;
+    }
+
+    void Observe(int frame) {
+        const RaceWorld& w = game_.world;
+        if (!w.Player) return;
+        const TPlayer& p = *w.Player;
+        logs_[0].Observe(p.Lap, w.PlayerFinished, Hundredths(p.RaceMinutes, p.RaceSeconds, p.RaceHundredths));
+        for (int i = 0; i < w.EnemyCount; ++i) {
+            const TEnemyCar& e = *w.EnemyCars[i];
+            logs_[i + 1].Observe(e.Lap, e.Lap > w.LapCount, Hundredths(e.RaceMinutes, e.RaceSeconds, e.RaceHundredths));
+        }
+        if (!o_.trace) return;
+        Trace(frame, kPlayerCarId, p, p.NextCheckLine);
+        for (int i = 0; i < w.EnemyCount; ++i) Trace(frame, w.EnemyCars[i]->Number, *w.EnemyCars[i], w.EnemyCars[i]->TargetPoint);
+    }
+
+    void Trace(int frame, int id, const TCar& car, int next) {
+        const TPathPoint& first = game_.world.PathPoints[1];
+        const TPoint c = car.Centre();
+        const double x = c.X - (first.X - fileOrigin_.X), y = c.Y - (first.Y - fileOrigin_.Y);
+        char line[256];
+        std::snprintf(line, sizeof line, "%d,%d,%.2f,%.2f,%.3f,%.3f,%.4f,%d,%d,%d\n", frame, id, x, y, car.Heading,
+                      car.Direction, car.Speed, car.Lap, next, car.RacePosition);
+        *o_.trace << line;
+    }
+
+    HeadlessRaceRow Row(int log, int id, const std::string& name) const {
+        HeadlessRaceRow row;
+        row.carId = id;
+        row.car = name;
+        row.laps = logs_[log].LapsDone();
+        row.bestLap = logs_[log].Best();
+        const RaceWorld& w = game_.world;
+        for (int place = 1; place < w.NextPlace && place <= kMaxResults; ++place)
+            if (w.Results[place].CarId == id) {
+                row.place = place;
+                const TRaceResult& r = w.Results[place];
+                row.raceTime = TRaceTime{r.Hundredths, r.Seconds, r.Minutes};
+            }
+        return row;
+    }
+
+    std::vector<HeadlessRaceRow> Rows() const {
+        std::vector<HeadlessRaceRow> rows;
+        const RaceWorld& w = game_.world;
+        const Catalogue& cat = game_.catalogue;
+        if (!w.Player) return rows;
+        rows.push_back(Row(0, kPlayerCarId, cat.Cars[w.Player->CarType].Name));
+        for (int i = 0; i < w.EnemyCount; ++i)
+            rows.push_back(Row(i + 1, w.EnemyCars[i]->Number, cat.Cars[w.EnemyCars[i]->CarType].Name));
+        std::stable_sort(rows.begin(), rows.end(), [](const HeadlessRaceRow& a, const HeadlessRaceRow& b) {
+            const int pa = a.place ? a.place : 1000, pb = b.place ? b.place : 1000;
+            return pa < pb;
+        });
+        return rows;
+    }
+
+    const HeadlessRaceOptions& o_;
+    SilentAudio audio_;
+    HeadlessWindow window_;
+    std::filesystem::path work_;
+    Game game_;
+    GameRunner runner_;
+    std::filesystem::path trackFile_;
+    TPoint fileOrigin_{};
+    std::vector<LapLog> logs_;
+};
+
+std::string TimeText(const std::optional<TRaceTime>& t) { return t ? FormatRaceTime(*t) : "-"; }
+
+}  // namespace
+
+HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, Canvas* canvas, PictureLoader* pictures) {
+    if (std::string error = CheckOptions(options); !error.empty()) {
+        HeadlessRaceResult failed;
+        failed.error = error;
+        return failed;
+    }
+    NullCanvas nullCanvas;
+    MetadataPictureLoader metadata;
+    Session session(options, canvas ? *canvas : nullCanvas, pictures ? *pictures : metadata);
+    return session.Run();
+}
+
+void PrintRaceTable(std::ostream& out, const HeadlessRaceResult& result) {
+    char line[160];
+    out << "place  car              race time   best lap   laps\n";
+    for (const HeadlessRaceRow& row : result.rows) {
+        const std::string place = row.place ? std::to_string(row.place) : "-";
+        const std::string who = (row.carId == kPlayerCarId ? "you " : "cpu ") + row.car;
+        std::snprintf(line, sizeof line, "%-5s  %-15s  %-10s  %-9s  %d\n", place.c_str(), who.c_str(),
+                      TimeText(row.raceTime).c_str(), TimeText(row.bestLap).c_str(), row.laps);
+        out << line;
+    }
+    const double simulated = result.SimulatedSeconds();
+    std::snprintf(line, sizeof line, "%d frames, %.1f s of race in %.2f s: %.0fx real time\n", result.frames,
+                  simulated, result.wallSeconds, result.wallSeconds > 0 ? simulated / result.wallSeconds : 0.0);
+    out << line;
+}
+
+}  // namespace zb

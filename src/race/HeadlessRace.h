@@ -1,0 +1,66 @@
+#pragma once
+// One race of the real game on whatever platform services the caller gives (normally the
+// null ones): the same screens, lights, clocks, finish line and results as in the game, stepped
+// frame by frame as fast as the machine allows. Used by the zorbeline-race tool and by tests.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/PictureLoader.h"
+#include "race/InputRecording.h"
+#include "track/RaceTime.h"
+
+namespace zb {
+
+struct Game;
+
+enum class RaceDriver { Nobody, Computer, Recording };
+
+struct HeadlessRaceOptions {
+    std::filesystem::path dataRoot;        // holds Data/
+    int track = 1;                          // catalogue number, 1..12
+    std::filesystem::path trackFile;        // instead of the catalogue's file, when set
+    int car = 1;                            // catalogue number, 1..5
+    std::optional<int> laps;                // default: the track's
+    std::optional<int> opponents;           // default: the track's; at most 7
+    uint64_t seed = 1;
+    RaceDriver driver = RaceDriver::Computer;
+    InputRecording recording;               // for RaceDriver::Recording
+    int maxFrames = 90 * 60 * 20;           // gives up after twenty minutes of race
+    std::ostream* trace = nullptr;          // CSV, one row per car and frame
+    // Called around every race frame with its number (0 is the first frame of the race).
+    std::function<void(Game&, int)> beforeFrame, afterFrame;
+};
+
+struct HeadlessRaceRow {
+    int place = 0;          // 0: not finished
+    int carId = 0;          // kPlayerCarId for the player
+    std::string car;        // catalogue name
+    std::optional<TRaceTime> raceTime;
+    std::optional<TRaceTime> bestLap;
+    int laps = 0;           // laps completed
+};
+
+struct HeadlessRaceResult {
+    std::vector<HeadlessRaceRow> rows;  // finishers by place, then the others
+    int frames = 0;                     // race frames stepped
+    double wallSeconds = 0;
+    bool playerFinished = false;
+    std::string error;                  // set when the race could not start
+
+    double SimulatedSeconds() const { return frames / 90.0; }
+};
+
+// Fails (error set) when the options are out of range or the track cannot be raced.
+HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, Canvas* canvas = nullptr,
+                                   PictureLoader* pictures = nullptr);
+
+// The results as a table for people.
+void PrintRaceTable(std::ostream& out, const HeadlessRaceResult& result);
+
+}  // namespace zb
