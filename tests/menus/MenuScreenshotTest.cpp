@@ -1,0 +1,105 @@
+// Every menu page drawn for real on the offscreen SDL renderer with the built pictures: each
+// page must show a picture, not a blank screen. The frames are kept as PNG files in
+// bin/screenshots for a look.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "menus/MenuPages.h"
+#include "platform/Keys.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/FormEvents.h"
+#include "shell/GameRunner.h"
+#include "shell/Screens.h"
+#include "support/TempDir.h"
+
+namespace zb {
+namespace {
+
+// Passes every drawing call on and, when asked, keeps the next frame before it is presented.
+class CapturingCanvas : public Canvas {
+public:
+    explicit CapturingCanvas(SdlCanvas& target) : target_(target) {}
+    void clear() override { target_.clear(); }
+    void beginScene() override { target_.beginScene(); }
+    void endScene() override {
+        if (!captureTo_.empty()) {
+            frame_ = target_.readFrame();
+            target_.saveScreenshot(captureTo_);
+            captureTo_.clear();
+        }
+        target_.endScene();
+    }
+    void drawTile(const Picture& p, int tile, float x, float y, float w, float h, const DrawParams& params) override {
+        target_.drawTile(p, tile, x, y, w, h, params);
+    }
+    void drawText(const FontSpec& font, int x, int y, std::string_view text) override { target_.drawText(font, x, y, text); }
+    int textWidth(const FontSpec& font, std::string_view text) override { return target_.textWidth(font, text); }
+    void fillRect(int x, int y, int w, int h, Colour colour) override { target_.fillRect(x, y, w, h, colour); }
+
+    void CaptureNextFrame(std::filesystem::path file) { captureTo_ = std::move(file); }
+    const std::vector<uint32_t>& Frame() const { return frame_; }
+
+private:
+    SdlCanvas& target_;
+    std::filesystem::path captureTo_;
+    std::vector<uint32_t> frame_;
+};
+
+size_t DistinctColours(const std::vector<uint32_t>& pixels) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pixels.size(); i += 97) colours.insert(pixels[i]);
+    return colours.size();
+}
+
+TEST(MenuScreenshots, EveryPageShowsItsPictures) {
+    const std::filesystem::path bin = ZB_BIN_DIR;
+    if (!std::filesystem::exists(bin / "Data/data1.oil")) GTEST_SKIP() << "the picture containers are not built";
+    test::TempDir work;
+    SdlPlatform sdl({.dataRoot = bin, .workDir = work.path()});
+    CapturingCanvas canvas(sdl.canvas());
+    Game game(Platform{canvas, sdl.audio(), sdl.window(), sdl.pictures(), bin, work.path()});
+    RegisterScreens(game);
+    GameRunner runner(game);
+    FormCreate(game);
+    game.random.Seed(7);
+    game.PlayerName = "Ann";
+    FormShow(game);
+    ASSERT_FALSE(game.OmegaImageList1.empty());
+
+    const std::filesystem::path shots = bin / "screenshots";
+    std::filesystem::create_directories(shots);
+    auto shoot = [&](const char* name) {
+        canvas.CaptureNextFrame(shots / (std::string(name) + ".png"));
+        runner.Frame();
+        EXPECT_GT(DistinctColours(canvas.Frame()), 20u) << name << " looks blank";
+    };
+
+    // Frame counts are moved ahead where a page only waits, to keep the software renderer's work small.
+    game.FrameCount = 320;
+    runner.Step(5);
+    shoot("intro");
+    game.FrameCount = 549;
+    runner.Step(1);
+    game.FrameCount = 50;
+    runner.Step(25);
+    shoot("name-entry");
+    runner.PressKey(vk::Return);
+    runner.Step(27);
+    shoot("main-menu");
+    for (auto [page, name] : {std::pair{gsChooseTrack, "track-choice"}, std::pair{gsOptions, "options"},
+                              std::pair{gsHelp, "help"}, std::pair{gsExitGame, "quit-question"}}) {
+        LeaveScreen(game, game.GameState);
+        EnterScreen(game, page);
+        runner.Step(27);
+        shoot(name);
+    }
+    LeaveScreen(game, gsExitGame);
+    EnterScreen(game, gsHelp);
+    game.menu.Button[1]->OnClick();
+    runner.Step(9);
+    shoot("help-keys");
+}
+
+}  // namespace
+}  // namespace zb
