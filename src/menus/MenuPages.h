@@ -26,6 +26,10 @@ void EnterTrackChoice(Game& game);
 void LeaveTrackChoice(Game& game);
 void ProcessTrackChoice(Game& game);
 
+void EnterCarChoice(Game& game);
+void LeaveCarChoice(Game& game);
+void ProcessCarChoice(Game& game);
+
 void EnterOptions(Game& game);
 void LeaveOptions(Game& game);
 void ProcessOptions(Game& game);

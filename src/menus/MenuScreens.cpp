@@ -20,6 +20,7 @@ constexpr PageEntry kPages[] = {
     {gsMainMenu, EnterMainMenu, LeaveMainMenu, ProcessMainMenu},
     {gsExitGame, EnterExitGame, LeaveExitGame, ProcessExitGame},
     {gsChooseTrack, EnterTrackChoice, LeaveTrackChoice, ProcessTrackChoice},
+    {gsChooseCar, EnterCarChoice, LeaveCarChoice, ProcessCarChoice},
     {gsOptions, EnterOptions, LeaveOptions, ProcessOptions},
     {gsHelp, EnterHelp, LeaveHelp, ProcessHelp},
 };

@@ -233,6 +233,30 @@ TEST_F(MenuJourney, NoClickSoundsWithSoundOff) {
     EXPECT_EQ(Effects("check") + Effects("check2"), 0);
 }
 
+TEST(MenuToRace, StartGameThroughTrackAndCarChoiceReachesTheRace) {
+    if (!test::HeadlessGame::DataBuilt()) GTEST_SKIP() << "the picture containers are not built";
+    test::HeadlessGame h(test::Pictures::Built);
+    h.Start();
+    h.runner.Step(kIntroFrames);
+    h.runner.TypeText("Ann");
+    h.runner.PressKey(vk::Return);
+    h.runner.Step(30);
+    ASSERT_EQ(h.game.GameState, gsMainMenu);
+    const GuiButton* start = h.game.menu.Button[0];
+    h.runner.Click(static_cast<int>(start->X) + 5, static_cast<int>(start->Y) + 5);
+    h.runner.Step(1);
+    ASSERT_EQ(h.game.GameState, gsChooseTrack);
+    h.runner.PressKey(vk::Return);
+    h.runner.Step(1);
+    ASSERT_EQ(h.game.GameState, gsChooseCar);
+    h.runner.PressKey(vk::Return);
+    h.runner.Step(1);
+    EXPECT_EQ(h.game.GameState, gsRace);
+    EXPECT_FALSE(h.game.OmegaGUI1.HasPages()) << "the menu pages are gone";
+    h.runner.Step(300);
+    EXPECT_TRUE(h.window.messages.empty()) << h.window.messages.front();
+}
+
 TEST(Pointer, AnimatesEveryTenFramesAndStandsAtThePointer) {
     test::HeadlessGame h;
     FormCreate(h.game);

@@ -114,6 +114,47 @@ TEST_F(MenuPage, TrackPageBackAndEscape) {
     EXPECT_EQ(h.audio.calls, std::vector<std::string>{"effect:check"});
 }
 
+TEST_F(MenuPage, CarRingShowsLockedCarsDimmedWithoutBarsOrRaceButton) {
+    Open(gsChooseTrack);
+    Press(vk::Return);
+    ASSERT_EQ(h.game.GameState, gsChooseCar);
+    h.runner.Step(30);
+    const TCarType& first = h.game.catalogue.Cars[0];
+    const float scales[] = {static_cast<float>(first.MaxSpeed / 12), static_cast<float>(first.Acceleration * 10),
+                            static_cast<float>(first.Steering / 2), static_cast<float>(first.Grip)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(h.game.menu.QualityBars[i]->Visible);
+        EXPECT_FLOAT_EQ(h.game.menu.QualityBars[i]->ScaleX, scales[i]) << i;
+    }
+    h.canvas.texts.clear();
+    h.runner.Step(1);
+    EXPECT_TRUE(Drew(first.Name));
+
+    Press(vk::Left);  // the ring wraps to the last car, locked at the start
+    EXPECT_EQ(h.game.catalogue.CarIndex, 4);
+    const TMenuScreen* preview = h.game.menu.CarPicture;
+    EXPECT_EQ(PictureOf(preview), h.game.catalogue.Cars[4].Picture);
+    EXPECT_EQ(preview->Red, 85);
+    EXPECT_EQ(preview->Green, 85);
+    EXPECT_EQ(preview->Blue, 85);
+    for (const TMenuScreen* bar : h.game.menu.QualityBars) EXPECT_FALSE(bar->Visible);
+    EXPECT_FALSE(h.game.menu.Button[3]->Visible);
+    h.canvas.texts.clear();
+    h.runner.Step(1);
+    EXPECT_TRUE(Drew("Not avaible"));
+    Press(vk::Return);
+    EXPECT_EQ(h.game.GameState, gsChooseCar) << "a locked car cannot be raced";
+
+    Press(vk::Right);
+    EXPECT_EQ(preview->Red, 255);
+    Press(vk::Escape);
+    EXPECT_EQ(h.game.GameState, gsChooseTrack);
+    int carPictures = 0;
+    for (int i = 0; i < h.game.OmegaSprite1.SpriteCount(); ++i)
+        carPictures += h.game.OmegaSprite1.SpriteAt(i)->Name == "carimage";
+    EXPECT_EQ(carPictures, 0);
+}
+
 TEST_F(MenuPage, OptionsSwitchesTakeEffectAndApplyChangesTheScreenOnce) {
     Open(gsOptions);
     ClickButton(3);  // music off
