@@ -8,6 +8,7 @@
 namespace zb {
 
 constexpr double kCarRadPerDeg = std::numbers::pi / 180.0;
+constexpr double kCarDegPerRad = 180.0 / std::numbers::pi;
 
 // Unit vector along an angle in degrees (clockwise on screen).
 inline TPoint Along(double degrees) {

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "actors/CarMath.h"
 #include "actors/PictureChoice.h"
 #include "actors/TArrow.h"
 #include "actors/TDim.h"
@@ -14,9 +14,6 @@
 namespace zb {
 
 namespace {
-
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 // Car pictures by car type: the race sheet orders them differently from the menu sheet.
 constexpr std::array<const char*, 5> kRacePictures{"car2", "car3", "car1", "car4", "car5"};
@@ -54,7 +51,7 @@ TCar::TCar(SpriteEngine& engine, Game& game, double x, double y, int carType, st
     const double halfH = Height / 2.0;
 
     SkidMarkRadius = std::sqrt(halfH * halfH + halfW * halfW) * 2.0 / 3.0;
-    const double t = std::atan2(static_cast<double>(Height), static_cast<double>(Width)) * kDegPerRad;
+    const double t = std::atan2(static_cast<double>(Height), static_cast<double>(Width)) * kCarDegPerRad;
     SkidMarkAngles = {360.0 - t, t + 180.0};
 
     Name = std::move(name);
@@ -67,7 +64,7 @@ TCar::TCar(SpriteEngine& engine, Game& game, double x, double y, int carType, st
     Corners = {{{X + 2.0, Y + 2.0}, {X + 2.0, Y + Height - 2.0}, {X + Width - 2.0, Y + Height - 2.0},
                 {X + Width - 2.0, Y + 2.0}}};
     // atan2 keeps a tiny picture (half size down to the inset) defined.
-    const double a = std::atan2(halfH - kHitBoxInset, halfW - kHitBoxInset) * kDegPerRad;
+    const double a = std::atan2(halfH - kHitBoxInset, halfW - kHitBoxInset) * kCarDegPerRad;
     CornerAngles = {180.0 - a, a - 180.0, -a, a};
 
     SetZ(kCarZ);
@@ -214,11 +211,11 @@ void TCar::UpdateHitBox() {
     const double r = std::sqrt(halfW * halfW + halfH * halfH);
     const double rho = Angle;
     for (size_t k = 0; k < Corners.size(); ++k) {
-        const double a = (rho + CornerAngles[k]) * kRadPerDeg;
+        const double a = (rho + CornerAngles[k]) * kCarRadPerDeg;
         Corners[k] = {c.X + r * std::cos(a), c.Y + r * std::sin(a)};
     }
     for (TGroundPoint* probe : {FrontProbe, RearProbe}) {
-        const double a = (rho + probe->AngleOffset) * kRadPerDeg;
+        const double a = (rho + probe->AngleOffset) * kCarRadPerDeg;
         probe->X = static_cast<float>(c.X + kProbeDistance * std::cos(a));
         probe->Y = static_cast<float>(c.Y + kProbeDistance * std::sin(a));
     }
@@ -254,7 +251,7 @@ void TCar::LeaveSkidMarks(int imageListChoice) {
     if (SkidMarkTimer % kSkidMarkEvery == 0) {
         const TPoint c = Centre();
         for (const double markAngle : SkidMarkAngles) {
-            const double a = (Angle + markAngle) * kRadPerDeg;
+            const double a = (Angle + markAngle) * kCarRadPerDeg;
             Engine().Create<TDim>(game_, c.X + SkidMarkRadius * std::cos(a), c.Y + SkidMarkRadius * std::sin(a),
                                   imageListChoice);
         }

@@ -14,7 +14,6 @@ namespace zb {
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr double kComputerThrust = 1.2;
 constexpr double kDemoGrip = 0.5;
 constexpr double kCrawlThrust = 0.01;
@@ -159,7 +158,7 @@ void TEnemyCar::Drive() {
 
     // Bearing from the car to the target, from the last known direction to it.
     if (TargetDirectionSet)
-        TargetPointer->Angle = static_cast<float>(std::atan2(-TargetDirection.Y, -TargetDirection.X) * kDegPerRad);
+        TargetPointer->Angle = static_cast<float>(std::atan2(-TargetDirection.Y, -TargetDirection.X) * kCarDegPerRad);
 
     // Throttle: brake for a bend sharper than 20 degrees while going fast for it.
     const long a = RoundEven(HeadingPointer->Angle) % 360;
