@@ -1,12 +1,13 @@
-// One race-world frame of pure game logic: the player, seven computer cars lapping a ring
-// road, its lap lines and dashboard, and a field of obstacles at constant density whose
-// size grows with the obstacle count. Reports the frame's share of the 11.1 ms budget
-// (90 frames a second) and the fitted growth with the number of obstacles.
+// One race-world frame of pure game logic, as a share of the 11.1 ms budget (90 frames a
+// second). BM_RaceWorldFrame: the player, seven computer cars lapping a ring road, its lap
+// lines and dashboard, and a field of obstacles at constant density whose size grows with
+// the obstacle count, with the fitted growth. BM_TrackFrame: each of the twelve real tracks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "actors/TBackground.h"
 #include "actors/TCheckLine.h"
@@ -18,11 +19,13 @@
 #include "actors/TRoadPart.h"
 #include "actors/TRoadRock.h"
 #include "actors/TSpeedArrow.h"
+#include "platform/Keys.h"
 #include "platform/NullPlatform.h"
 #include "platform/PictureLoader.h"
 #include "shell/Game.h"
 #include "track/Catalogue.h"
 #include "track/Path.h"
+#include "track/RaceSetUp.h"
 
 namespace zb {
 namespace {
@@ -52,7 +55,41 @@ constexpr Size kRacePictures[] = {
     {"ark", 96, 48, 3},         {"horwall", 128, 24, 1},    {"vertwall", 24, 128, 1}, {"dim", 24, 24, 5},
     {"arrows", 70, 10, 3},      {"groundpoint", 4, 4, 1},   {"speeder", 259, 173, 2}, {"radar", 259, 173, 1},
     {"panel", 240, 110, 1},     {"speedarrow", 12, 80, 1},  {"radararrow", 32, 32, 1},
+    {"startline", 160, 24, 1},  {"inplace", 160, 256, 1},   {"threeflowers", 48, 48, 4},
+    {"monoflower", 24, 24, 9},  {"rom", 40, 40, 5},         {"romhor", 64, 24, 5},   {"romver", 24, 64, 5},
 };
+
+// A headless game holding the race pictures' sizes (no pixels are needed to move a world).
+struct HeadlessGame {
+    HeadlessGame() {
+        for (const Size& s : kRacePictures)
+            game.GameImageList.add(Picture{.name = s.name, .width = s.w * s.tiles, .height = s.h,
+                                           .tileWidth = s.w, .tileHeight = s.h, .texture = {}});
+        BuildCarCatalogue(game.catalogue);
+        game.GameState = gsRace;
+    }
+
+    // The race frame's logic: move, scroll the path, draw, free the dead.
+    void Frame() {
+        game.OmegaSprite1.MoveAll();
+        ScrollPathPoints(game.world);
+        game.OmegaSprite1.DrawAll(canvas);
+        game.OmegaSprite1.PurgeDead();
+    }
+
+    NullCanvas canvas;
+    RecordingAudio audio;
+    HeadlessWindow window;
+    NoPictures loader;
+    Game game{Platform{canvas, audio, window, loader, ZB_BIN_DIR, {}}};
+};
+
+void ReportShare(benchmark::State& state, Game& game) {
+    state.counters["sprites"] = game.OmegaSprite1.SpriteCount();
+    // Inverted rate: CPU seconds per frame divided by the budget.
+    state.counters["budget_share"] = benchmark::Counter(
+        kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 // Ring cells in driving order (clockwise on screen), starting up the left side.
 std::vector<std::pair<int, int>> RingCells() {
@@ -74,15 +111,8 @@ int RoadKind(int x, int y) {
     return (y == 0 || y == last) ? 1 : 2;
 }
 
-struct RaceFrame {
-    explicit RaceFrame(int obstacles) {
-        for (const Size& s : kRacePictures)
-            game.GameImageList.add(Picture{.name = s.name, .width = s.w * s.tiles, .height = s.h,
-                                           .tileWidth = s.w, .tileHeight = s.h, .texture = {}});
-        BuildCarCatalogue(game.catalogue);
-        game.GameState = gsRace;
-        Build(obstacles);
-    }
+struct RaceFrame : HeadlessGame {
+    explicit RaceFrame(int obstacles) { Build(obstacles); }
 
     // The player's start cell (0, 5) is centred under the player's car at (396, 321).
     double CellX(int x) const { return originX + x * kCell + kCell / 2.0; }
@@ -161,20 +191,8 @@ struct RaceFrame {
         }
     }
 
-    void Frame() {
-        game.OmegaSprite1.MoveAll();
-        ScrollPathPoints(game.world);
-        game.OmegaSprite1.DrawAll(canvas);
-        game.OmegaSprite1.PurgeDead();
-    }
-
     const double originX = 396.0 - kCell / 2.0;
     const double originY = 321.0 - (5 * kCell + kCell / 2.0);
-    NullCanvas canvas;
-    RecordingAudio audio;
-    HeadlessWindow window;
-    NoPictures loader;
-    Game game{Platform{canvas, audio, window, loader, {}, {}}};
 };
 
 void BM_RaceWorldFrame(benchmark::State& state) {
@@ -183,12 +201,30 @@ void BM_RaceWorldFrame(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 90; ++warmUp) frame->Frame();
     for (auto _ : state) frame->Frame();
     state.SetComplexityN(obstacles);
-    state.counters["sprites"] = frame->game.OmegaSprite1.SpriteCount();
-    // Inverted rate: CPU seconds per frame divided by the budget.
-    state.counters["budget_share"] = benchmark::Counter(
-        kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportShare(state, frame->game);
 }
 BENCHMARK(BM_RaceWorldFrame)->Arg(100)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// A real track with its own opponents, the race under way and the player at the wheel.
+void BM_TrackFrame(benchmark::State& state) {
+    auto headless = std::make_unique<HeadlessGame>();
+    Game& game = headless->game;
+    BuildTrackCatalogue(game.catalogue);
+    game.CarsUnlocked = 5;
+    game.catalogue.TrackIndex = static_cast<int>(state.range(0));
+    if (!SetUpRace(game)) {
+        state.SkipWithError("track cannot be raced");
+        return;
+    }
+    for (int i = 0; i < game.world.EnemyCount; ++i) game.world.EnemyCars[static_cast<size_t>(i)]->Driving = true;
+    game.world.Player->ControlsEnabled = true;
+    game.KeyDown[vk::Up] = true;
+    for (int warmUp = 0; warmUp < 90; ++warmUp) headless->Frame();
+    for (auto _ : state) headless->Frame();
+    state.SetLabel(game.catalogue.Tracks[static_cast<size_t>(state.range(0))].Name);
+    ReportShare(state, game);
+}
+BENCHMARK(BM_TrackFrame)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zb
