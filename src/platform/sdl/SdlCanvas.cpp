@@ -41,7 +41,12 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     const SDL_FPoint centre{w * params.centreX, h * params.centreY};
     SDL_SetTextureColorMod(pt->texture, params.colour.r, params.colour.g, params.colour.b);
     SDL_SetTextureAlphaMod(pt->texture, params.colour.a);
-    SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    // Most tiles are drawn unturned; the plain copy is much cheaper on the software renderer.
+    if (params.angle == 0.0f && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, pt->texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlCanvas::drawText(const FontSpec& font, int x, int y, std::string_view text) { text_.draw(font, x, y, text); }

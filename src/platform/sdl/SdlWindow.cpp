@@ -51,8 +51,12 @@ SdlWindow::SdlWindow() {
     headless_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
+    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverChosen = chosenDriver != nullptr;
+    // The software renderer draws fastest into a plain memory framebuffer.
+    if (driverChosen && std::strcmp(chosenDriver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = CreateWindow();
-    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     renderer_ = SDL_CreateRenderer(window_, -1, driverChosen ? 0 : SDL_RENDERER_ACCELERATED);
     if (!driverChosen && (!renderer_ || IsSoftwareRasteriser(renderer_))) {
         // No GPU: start over with SDL's software renderer and a plain window framebuffer.
