@@ -121,6 +121,14 @@ void TEnemyCar::PlacePointers() {
 }
 
 void TEnemyCar::Drive() {
+    const DriveChoice choice = ChooseControls();
+    if (choice.accelerate) Accelerate();
+    if (choice.brake) BrakeOrReverse();
+    if (choice.left) SteerLeft();
+    if (choice.right) SteerRight();
+}
+
+TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
     RaceWorld& world = game_.world;
     bool accelerate = false, brake = false, left = false, right = false;
 
@@ -201,10 +209,7 @@ void TEnemyCar::Drive() {
         }
     }
 
-    if (accelerate) Accelerate();
-    if (brake) BrakeOrReverse();
-    if (left) SteerLeft();
-    if (right) SteerRight();
+    return {accelerate, brake, left, right};
 }
 
 void TEnemyCar::AvoidCars() {

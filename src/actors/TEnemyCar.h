@@ -20,8 +20,16 @@ public:
     TEnemyCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, int number,
               double angle, bool demonstration);
 
+    struct DriveChoice {
+        bool accelerate = false, brake = false, left = false, right = false;
+    };
+
     void Move() override;
+    // Chooses the controls for this frame and works them.
     void Drive();
+    // The driver's choice for this frame; its memory (target point, marks, avoidance) moves on.
+    // The headless race also asks it how to drive the player's car.
+    DriveChoice ChooseControls();
     void AvoidCars();
     void CheckCarContacts();
     void BounceOffCar(int i);  // -1: the player's car

@@ -1,19 +1,36 @@
 #pragma once
-// Drives the player's car along the path the computer drivers follow, through the player's
-// own keys: for tests, the race runner and benchmarks. It only decides which keys are held.
+// Drives the player's car with the computer cars' own driver, through the player's keys: for
+// tests, the race runner and benchmarks. A driver-only car of the player's type is put where
+// the player's car is before every frame; what its driver chooses becomes the held keys, so
+// the player's car still moves by its own rules (key reading, physics, contacts).
+// Obstacles and other cars warn only the computer cars in the race, so the autopilot does not
+// swerve for them.
 #include <cstdint>
+#include <memory>
+
+#include "platform/Sprite.h"
 
 namespace zb {
 
 struct Game;
+class TEnemyCar;
+class TPlayer;
 
 class Autopilot {
 public:
-    // The keys to hold this frame (held:: bits of InputRecording.h).
-    uint8_t Keys(const Game& game);
+    Autopilot();
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // The keys to hold this frame (held:: bits of InputRecording.h); none before the green light.
+    uint8_t Keys(Game& game);
 
 private:
-    int target_ = 0;  // path point aimed at; 0 until the first frame picks the nearest
+    // The driver's pointers and probes live here; this engine is never moved or drawn.
+    std::unique_ptr<SpriteEngine> engine_;
+    TEnemyCar* driver_ = nullptr;
+    const TPlayer* drivenCar_ = nullptr;  // the race the driver was made for
 };
 
 }  // namespace zb

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
+#include <stdexcept>
 
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
@@ -32,6 +34,24 @@ public:
     void playMusic(std::string_view) override {}
     void stopMusic(std::string_view) override {}
     void unloadMusic(std::string_view) override {}
+};
+
+// An empty working folder of the race's own: no player's settings or progress are read (the
+// computer cars' car types depend on the cars unlocked), and runs side by side cannot meet.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorbeline-race-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder like " + pattern);
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path path;
 };
 
 int Hundredths(int minutes, int seconds, int hundredths) { return (minutes * 60 + seconds) * 100 + hundredths; }
@@ -63,7 +83,9 @@ struct LapLog {
     std::vector<int> crossings;  // race clock in hundredths at each counted crossing
 
     void Observe(int lap, bool finishedNow, int clock) {
-        if (lap != lastLap || (finishedNow && !finished)) crossings.push_back(clock);
+        // A computer car that has finished still touches the line and counts on; that is no lap.
+        if (finished) return;
+        if (lap != lastLap || finishedNow) crossings.push_back(clock);
         lastLap = lap;
         finished = finishedNow;
     }
@@ -83,8 +105,7 @@ class Session {
 public:
     Session(const HeadlessRaceOptions& o, Canvas& canvas, PictureLoader& pictures)
         : o_(o),
-          work_(std::filesystem::temp_directory_path() / "zorbeline-race-no-settings"),
-          game_(Platform{canvas, audio_, window_, pictures, o.dataRoot, work_}),
+          game_(Platform{canvas, audio_, window_, pictures, o.dataRoot, work_.path}),
           runner_(game_) {}
 
     HeadlessRaceResult Run() {
@@ -93,7 +114,7 @@ public:
         const auto began = std::chrono::steady_clock::now();
         Autopilot pilot;
         int frame = 0;
-        while (frame < o_.maxFrames && game_.GameState == gsRace && !Over()) {
+        while (frame < o_.maxFrames && game_.GameState == gsRace && !Over(frame)) {
             if (o_.driver == RaceDriver::Computer) ApplyHeldKeys(game_, pilot.Keys(game_));
             if (o_.driver == RaceDriver::Recording) ApplyHeldKeys(game_, o_.recording.KeysAt(frame));
             if (o_.beforeFrame) o_.beforeFrame(game_, frame);
@@ -138,9 +159,14 @@ private:
         return true;
     }
 
-    // The race is over for the runner when the results open, or, with nobody driving the
-    // player's car, when every computer car has finished.
-    bool Over() const { return o_.driver == RaceDriver::Nobody && AllEnemiesFinished(); }
+    // The race is over for the runner when the results open, or when every computer car has
+    // finished and the player's car will not move again: nobody drives it, or its recorded
+    // input has run out.
+    bool Over(int frame) const {
+        const bool standing = o_.driver == RaceDriver::Nobody ||
+                              (o_.driver == RaceDriver::Recording && frame >= o_.recording.FrameCount());
+        return standing && AllEnemiesFinished();
+    }
     bool AllEnemiesFinished() const {
         const RaceWorld& w = game_.world;
         for (int i = 0; i < w.EnemyCount; ++i)
@@ -206,7 +232,7 @@ private:
     const HeadlessRaceOptions& o_;
     SilentAudio audio_;
     HeadlessWindow window_;
-    std::filesystem::path work_;
+    ScratchFolder work_;
     Game game_;
     GameRunner runner_;
     std::filesystem::path trackFile_;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <sstream>
 
+#include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
 #include "race/HeadlessRace.h"
 #include "shell/Game.h"
+#include "support/TempDir.h"
 
 namespace zb {
 namespace {
@@ -115,6 +121,146 @@ TEST(HeadlessRace, RefusesOptionsOutOfRange) {
         o.laps = c.laps;
         o.opponents = c.opponents;
         EXPECT_FALSE(RunHeadlessRace(o).error.empty()) << c.track << " " << c.car << " " << c.laps << " " << c.opponents;
+    }
+}
+
+
+// Race clock ticks owed for frames run after the green light: 100 for every 90.
+double TicksFor(int frames) { return frames * 100.0 / 90.0; }
+
+HeadlessRaceOptions TwoLapsOnTrackOne() {
+    HeadlessRaceOptions o = OneLapOnTrackOne();
+    o.laps = 2;
+    o.seed = 5;
+    return o;
+}
+
+const HeadlessRaceRow* RowOf(const HeadlessRaceResult& r, int carId) {
+    for (const HeadlessRaceRow& row : r.rows)
+        if (row.carId == carId) return &row;
+    return nullptr;
+}
+
+TEST(HeadlessRace, TraceMovesEachCarOnTheTrackByItsSpeedThoughTheWorldScrolls) {
+    // The world scrolls under the player's car; the trace undoes that, so on the track every car
+    // moves each frame by the speed it had after the frame before (bumps aside).
+    HeadlessRaceOptions o = TwoLapsOnTrackOne();
+    o.maxFrames = 900;
+    std::ostringstream trace;
+    o.trace = &trace;
+    ASSERT_EQ(RunHeadlessRace(o).error, "");
+
+    struct Row {
+        double x, y, speed;
+    };
+    std::map<int, std::map<int, Row>> cars;  // car -> frame -> row
+    std::istringstream rows(trace.str());
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "frame,car,x,y,heading,direction,speed,lap,next,place");
+    while (std::getline(rows, line)) {
+        int frame = 0, car = 0;
+        double x = 0, y = 0, heading = 0, direction = 0, speed = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%lf,%lf,%lf,%lf,%lf", &frame, &car, &x, &y, &heading, &direction,
+                              &speed),
+                  7)
+            << line;
+        cars[car][frame] = {x, y, speed};
+    }
+    ASSERT_TRUE(cars.count(kPlayerCarId));
+    // The top speed is clamped before the move, after the speed of the frame before was written,
+    // so a frame's thrust (under 0.1) may stand between the two. Missing the scroll would be
+    // off by the player's whole speed.
+    constexpr double kSpeedSlack = 0.2;
+    for (const auto& [car, frames] : cars) {
+        int moving = 0, matching = 0;
+        for (int f = kGreenLightFrame + 1; f < o.maxFrames; ++f) {
+            const Row& before = frames.at(f - 1);
+            const Row& now = frames.at(f);
+            if (std::abs(before.speed) < 0.5) continue;
+            ++moving;
+            if (std::abs(std::hypot(now.x - before.x, now.y - before.y) - std::abs(before.speed)) < kSpeedSlack) ++matching;
+        }
+        EXPECT_GT(moving, 300) << "car " << car;
+        EXPECT_GE(matching, moving * 9 / 10) << "car " << car;
+    }
+}
+
+TEST(HeadlessRace, RaceAndLapTimesAreTheFramesRunAtNinetyASecond) {
+    HeadlessRaceOptions o = TwoLapsOnTrackOne();
+    int playerFinishFrame = -1;
+    std::vector<int> playerCrossings;  // frames at which the player's lap counter moved on
+    int lastLap = 0;
+    std::vector<int> computerFinishFrame(10, -1);
+    o.afterFrame = [&](Game& game, int frame) {
+        const RaceWorld& w = game.world;
+        if (w.PlayerFinished && playerFinishFrame < 0) playerFinishFrame = frame;
+        if (w.Player->Lap != lastLap || (w.PlayerFinished && playerFinishFrame == frame)) playerCrossings.push_back(frame);
+        lastLap = w.Player->Lap;
+        for (int i = 0; i < w.EnemyCount; ++i)
+            if (w.EnemyCars[i]->Lap > w.LapCount && computerFinishFrame[i] < 0) computerFinishFrame[i] = frame;
+    };
+    const HeadlessRaceResult r = RunHeadlessRace(o);
+    ASSERT_EQ(r.error, "");
+    ASSERT_TRUE(r.playerFinished) << "the computer driver did not bring the player's car home";
+
+    const HeadlessRaceRow* player = RowOf(r, kPlayerCarId);
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->place, 1);
+    EXPECT_EQ(player->laps, 2);
+    ASSERT_TRUE(player->raceTime && player->bestLap);
+    EXPECT_NEAR(Hundredths(*player->raceTime), TicksFor(playerFinishFrame - kGreenLightFrame), 1.0);
+
+    ASSERT_EQ(playerCrossings.size(), 3u);  // the start of lap 1, lap 2, the finish
+    const int fastest = std::min(playerCrossings[1] - playerCrossings[0], playerCrossings[2] - playerCrossings[1]);
+    EXPECT_NEAR(Hundredths(*player->bestLap), TicksFor(fastest), 1.0);
+
+    for (const HeadlessRaceRow& row : r.rows) {
+        if (row.carId == kPlayerCarId || row.place == 0) continue;
+        ASSERT_TRUE(row.raceTime);
+        EXPECT_NEAR(Hundredths(*row.raceTime), TicksFor(computerFinishFrame[row.carId] - kGreenLightFrame), 1.0)
+            << "computer car " << row.carId;
+    }
+}
+
+TEST(HeadlessRace, WithNobodyDrivingTheRaceEndsWhenEveryComputerCarIsHome) {
+    HeadlessRaceOptions o = TwoLapsOnTrackOne();
+    o.laps = 1;
+    o.driver = RaceDriver::Nobody;
+    const HeadlessRaceResult r = RunHeadlessRace(o);
+    ASSERT_EQ(r.error, "");
+    EXPECT_FALSE(r.playerFinished);
+    EXPECT_LT(r.frames, o.maxFrames);
+    ASSERT_FALSE(r.rows.empty());
+    for (const HeadlessRaceRow& row : r.rows) {
+        if (row.carId == kPlayerCarId) {
+            EXPECT_EQ(row.place, 0);
+            EXPECT_EQ(row.laps, 0);
+        } else {
+            EXPECT_GE(row.place, 1) << "computer car " << row.carId;
+            EXPECT_EQ(row.laps, 1);
+        }
+    }
+}
+
+TEST(HeadlessRace, RefusesATrackFileThatCannotBeRaced) {
+    test::TempDir dir;
+    const std::filesystem::path empty = dir.path() / "empty.prd";
+    std::ofstream(empty).put('\0');
+    struct Case {
+        const char* what;
+        void (*change)(HeadlessRaceOptions&, const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"a track file that is no track", [](HeadlessRaceOptions& o, const auto& f) { o.trackFile = f; }},
+        {"a missing track file", [](HeadlessRaceOptions& o, const auto& f) { o.trackFile = f.string() + ".gone"; }},
+    };
+    for (const Case& c : cases) {
+        HeadlessRaceOptions o = TwoLapsOnTrackOne();
+        c.change(o, empty);
+        const HeadlessRaceResult r = RunHeadlessRace(o);
+        EXPECT_NE(r.error, "") << c.what;
+        EXPECT_TRUE(r.rows.empty()) << c.what;
     }
 }
 
