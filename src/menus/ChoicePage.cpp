@@ -31,9 +31,7 @@ void AddChoiceButtons(Game& game, const ChoiceButtons& buttons, const std::array
 }
 
 bool ChoiceKeys(Game& game, TGameState page, TGameState back, bool selectedUnlocked) {
-    auto click = [&game](int slot) {
-        if (GuiButton* b = game.menu.Button[slot - 1]; b && b->OnClick) b->OnClick();
-    };
+    auto click = [&game](int slot) { PressMenuButton(game, slot); };
     if (TakeKeyRelease(game, vk::Escape)) {
         KeySound(game);
         ChangePage(game, page, back, false);

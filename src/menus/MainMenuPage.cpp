@@ -73,7 +73,7 @@ void LeaveMainMenu(Game& game) {
 void ProcessMainMenu(Game& game) {
     if (TakeKeyRelease(game, vk::Escape)) {
         KeySound(game);
-        game.menu.Button[4]->OnClick();
+        PressMenuButton(game, 5);
         return;
     }
     if (TakeKeyRelease(game, vk::KeyZ)) game.AddScore(10);

@@ -52,6 +52,13 @@ void DestroyLayout(Game& game) {
     game.menu.TextEdit = nullptr;
 }
 
+void PressMenuButton(Game& game, int slot) {
+    GuiButton* b = game.menu.Button[slot - 1];
+    if (!b || !b->OnClick) return;
+    const auto handler = b->OnClick;
+    handler();
+}
+
 bool TakeKeyRelease(Game& game, int key) {
     if (!game.KeyReleased[key]) return false;
     game.KeyReleased[key] = false;

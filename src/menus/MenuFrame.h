@@ -22,6 +22,10 @@ GuiButton* AddMenuButton(Game& game, int slot, std::string_view picture, float x
 // Destroys the page's GUI page with its buttons and edit box.
 void DestroyLayout(Game& game);
 
+// Runs a button's click handler for a key. The handler may destroy the button with its page,
+// so it runs from a copy.
+void PressMenuButton(Game& game, int slot);
+
 // Tests a released-key marker and clears it when set.
 bool TakeKeyRelease(Game& game, int key);
 void ClickSound(Game& game);  // "check", buttons
