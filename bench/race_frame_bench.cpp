@@ -1,9 +1,12 @@
 // One race frame (logic and drawing of every sprite with SDL's software renderer, offscreen)
 // on each track, mid-race with the computer driving the player's car. The counter
-// "budget" is the frame's share of the 11.1 ms a frame may take at 90 frames a second.
+// "budget" is the frame's share of the 11.1 ms a frame may take at 90 frames a second, by the
+// wall clock; "budget_cpu" the same by this process's processor time (the two differ when
+// other programs share the machine).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -55,6 +58,7 @@ void RaceFrame(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     const auto began = std::chrono::steady_clock::now();
+    const std::clock_t cpuBegan = std::clock();
     for (auto _ : state) {
         if (game.GameState != zb::gsRace) {
             state.SkipWithError("the race ended during the benchmark");
@@ -64,7 +68,10 @@ void RaceFrame(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     state.counters["sprites"] = game.OmegaSprite1.SpriteCount();
-    state.counters["budget"] = seconds / static_cast<double>(state.iterations()) / kFrameBudgetSeconds;
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["budget"] = seconds / frames / kFrameBudgetSeconds;
+    state.counters["budget_cpu"] = cpuSeconds / frames / kFrameBudgetSeconds;
     zb::LeaveScreen(game, game.GameState);
     if (game.GameState != zb::gsRace) zb::LeaveScreen(game, zb::gsRace);
 }
