@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "TrackItemsFixture.h"
+#include "support/TempDir.h"
 #include "track/Catalogue.h"
 
 namespace zb {
@@ -49,12 +50,9 @@ TEST(TrackFileFormat, WritingZeroesTheUnusedBytesAndReadsBack) {
 
 class TrackFileOnDisk : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zb_trackfile";
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    // A folder of its own: tests of this file run in parallel processes.
+    zb::test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return dir / name;
