@@ -7,6 +7,7 @@
 #include "menus/MenuPages.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
+#include "shell/Codec.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
 #include "support/HeadlessGame.h"
@@ -176,6 +177,9 @@ TEST_F(MenuPage, OptionsSwitchesTakeEffectAndApplyChangesTheScreenOnce) {
     EXPECT_EQ(h.window.modeChanges, 1);
     EXPECT_TRUE(h.game.FullScreenApplied);
     EXPECT_NE(h.game.MouseCursor, nullptr);
+    const auto lines = ReadLines(h.WorkFile(kSettingsFile));
+    ASSERT_TRUE(lines && lines->size() == 25u);
+    EXPECT_EQ(DecodeLine((*lines)[0]), std::string(1, '\0') + "true") << "Apply writes the wanted screen mode";
 
     Open(gsOptions);
     ClickButton(1);
