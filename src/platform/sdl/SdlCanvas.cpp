@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -18,6 +20,19 @@ void SdlCanvas::clear() {
 }
 
 void SdlCanvas::endScene() { SDL_RenderPresent(renderer_); }
+
+namespace {
+
+// True when the tile, turned any way about its centre of rotation, cannot touch the surface.
+bool OffSurface(const SDL_FRect& dst, const SDL_FPoint& centre) {
+    const float px = dst.x + centre.x, py = dst.y + centre.y;
+    const float reachX = std::max(centre.x, dst.w - centre.x);
+    const float reachY = std::max(centre.y, dst.h - centre.y);
+    const float reach = std::sqrt(reachX * reachX + reachY * reachY);
+    return px + reach < 0.0f || py + reach < 0.0f || px - reach > kScreenWidth || py - reach > kScreenHeight;
+}
+
+}  // namespace
 
 void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, float w, float h,
                          const DrawParams& params) {
@@ -39,6 +54,9 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     }
     const SDL_FRect dst{x, y, w, h};
     const SDL_FPoint centre{w * params.centreX, h * params.centreY};
+    // The world is drawn whole every frame; the software renderer turns a tile before clipping
+    // it, so tiles wholly off the surface are skipped here.
+    if (OffSurface(dst, centre)) return;
     SDL_SetTextureColorMod(pt->texture, params.colour.r, params.colour.g, params.colour.b);
     SDL_SetTextureAlphaMod(pt->texture, params.colour.a);
     // Most tiles are drawn unturned; the plain copy is much cheaper on the software renderer.
