@@ -106,24 +106,24 @@ TEST_P(PictureContainers, HoldEveryPictureOfTheTableWithItsTilesAndNothingElse) 
     const auto index = container.Index(order);
 
     std::vector<std::string> expectedOrder;
-    for (const PictureSpec& spec : PictureTable()) {
-        if (!(spec.*c.holds)()) continue;
-        const std::string name(spec.name);
+    for (const PictureSpec& row : PictureTable()) {
+        if (!(row.*c.holds)()) continue;
+        const std::string name(row.name);
         expectedOrder.push_back(name);
         SCOPED_TRACE(name);
         const auto line = index.find(name);
         ASSERT_NE(line, index.end()) << "missing from " << c.file;
-        EXPECT_EQ(line->second.tileWidth, spec.tileWidth);
-        EXPECT_EQ(line->second.tileHeight, spec.tileHeight);
+        EXPECT_EQ(line->second.tileWidth, row.tileWidth);
+        EXPECT_EQ(line->second.tileHeight, row.tileHeight);
         const auto png = container.Read(line->second.file);
         ASSERT_TRUE(png) << line->second.file;
         const SurfacePtr sheet = Decode(*png);
         ASSERT_TRUE(sheet) << IMG_GetError();
-        EXPECT_EQ(sheet->w, spec.sheetWidth());
-        EXPECT_EQ(sheet->h, spec.sheetHeight());
-        if (sheet->w != spec.sheetWidth() || sheet->h != spec.sheetHeight()) continue;
-        for (int t = 0; t < spec.tiles; ++t)
-            EXPECT_TRUE(TileShowsSomething(sheet.get(), t * spec.tileWidth, 0, spec.tileWidth, spec.tileHeight))
+        EXPECT_EQ(sheet->w, row.sheetWidth());
+        EXPECT_EQ(sheet->h, row.sheetHeight());
+        if (sheet->w != row.sheetWidth() || sheet->h != row.sheetHeight()) continue;
+        for (int t = 0; t < row.tiles; ++t)
+            EXPECT_TRUE(TileShowsSomething(sheet.get(), t * row.tileWidth, 0, row.tileWidth, row.tileHeight))
                 << "tile " << t << " is blank";
     }
     EXPECT_EQ(order, expectedOrder) << "the list order differs from the table, or there are extra pictures";
@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(, PictureContainers,
 
 TEST(PictureTable, NamesAreUniqueAndEveryPictureHasTiles) {
     std::map<std::string_view, int> seen;
-    for (const PictureSpec& spec : PictureTable()) {
-        EXPECT_EQ(++seen[spec.name], 1) << spec.name << " is listed twice";
-        EXPECT_GT(spec.tiles, 0) << spec.name;
-        EXPECT_EQ(FindPictureSpec(spec.name), &spec);
+    for (const PictureSpec& row : PictureTable()) {
+        EXPECT_EQ(++seen[row.name], 1) << row.name << " is listed twice";
+        EXPECT_GT(row.tiles, 0) << row.name;
+        EXPECT_EQ(FindPictureSpec(row.name), &row);
     }
     EXPECT_EQ(FindPictureSpec("no such picture"), nullptr);
 }

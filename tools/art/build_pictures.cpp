@@ -35,35 +35,35 @@ void Rasterise(const fs::path& svg, const fs::path& png, int width, int height) 
     if (std::system(command.c_str()) != 0) throw std::runtime_error("rsvg-convert failed on " + svg.string());
 }
 
-const fs::path* TrackPreview(const PictureSpec& spec, const fs::path& previews, fs::path& found) {
-    if (previews.empty() || !spec.name.starts_with("tr_track")) return nullptr;
-    found = previews / (std::string(spec.name) + ".png");
+const fs::path* TrackPreview(const PictureSpec& row, const fs::path& previews, fs::path& found) {
+    if (previews.empty() || !row.name.starts_with("tr_track")) return nullptr;
+    found = previews / (std::string(row.name) + ".png");
     return fs::exists(found) ? &found : nullptr;
 }
 
 // Makes the sheet of one picture and returns where it lies.
-fs::path MakeSheet(const PictureSpec& spec, const fs::path& assets, const fs::path& work,
+fs::path MakeSheet(const PictureSpec& row, const fs::path& assets, const fs::path& work,
                    const std::map<std::string, art::TemplateUse>& templates, const fs::path& previews) {
-    const std::string name(spec.name);
+    const std::string name(row.name);
     fs::path preview;
-    if (const fs::path* found = TrackPreview(spec, previews, preview)) {
+    if (const fs::path* found = TrackPreview(row, previews, preview)) {
         const auto size = art::ReadPngSize(*found);
-        if (!size || size->width != spec.sheetWidth() || size->height != spec.sheetHeight())
-            throw std::runtime_error(found->string() + " is not a " + std::to_string(spec.sheetWidth()) + "x" +
-                                     std::to_string(spec.sheetHeight()) + " PNG");
+        if (!size || size->width != row.sheetWidth() || size->height != row.sheetHeight())
+            throw std::runtime_error(found->string() + " is not a " + std::to_string(row.sheetWidth()) + "x" +
+                                     std::to_string(row.sheetHeight()) + " PNG");
         return *found;
     }
     fs::path svg = assets / (name + ".svg");
-    const auto use = templates.find(spec.name.starts_with("tr_track") ? "tr_track" : name);
+    const auto use = templates.find(row.name.starts_with("tr_track") ? "tr_track" : name);
     if (use != templates.end()) {
-        const auto text = art::TemplateSvg(use->second, spec.tileWidth, spec.tileHeight, spec.tiles);
+        const auto text = art::TemplateSvg(use->second, row.tileWidth, row.tileHeight, row.tiles);
         if (!text) throw std::runtime_error("unknown template style for " + name);
         svg = work / (name + ".svg");
         WriteText(svg, *text);
     }
     if (!fs::exists(svg)) throw std::runtime_error("no source for picture " + name + " (" + svg.string() + ")");
     const fs::path png = work / (name + ".png");
-    Rasterise(svg, png, spec.sheetWidth(), spec.sheetHeight());
+    Rasterise(svg, png, row.sheetWidth(), row.sheetHeight());
     return png;
 }
 
@@ -81,11 +81,11 @@ int main(int argc, char** argv) {
         fs::create_directories(data);
         const auto templates = art::ReadTemplateUses(assets / "templates.txt");
         std::vector<art::OilEntry> menus, race;
-        for (const PictureSpec& spec : PictureTable()) {
-            const art::OilEntry entry{std::string(spec.name), MakeSheet(spec, assets, work, templates, previews),
-                                      spec.tileWidth, spec.tileHeight};
-            if (spec.inMenus()) menus.push_back(entry);
-            if (spec.inRace()) race.push_back(entry);
+        for (const PictureSpec& row : PictureTable()) {
+            const art::OilEntry entry{std::string(row.name), MakeSheet(row, assets, work, templates, previews),
+                                      row.tileWidth, row.tileHeight};
+            if (row.inMenus()) menus.push_back(entry);
+            if (row.inRace()) race.push_back(entry);
         }
         art::WriteOil(data / "data1.oil", menus);
         art::WriteOil(data / "data2.oil", race);

@@ -50,36 +50,36 @@ SdlText::~SdlText() {
     // Other owners may still use SDL_ttf; it is shut down with the process.
 }
 
-TTF_Font* SdlText::font(const FontSpec& spec) {
-    const int size = std::max(1, spec.size);
-    const auto key = std::make_pair(spec.face, size);
+TTF_Font* SdlText::font(const FontSpec& style) {
+    const int size = std::max(1, style.size);
+    const auto key = std::make_pair(style.face, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* opened = nullptr;
-    for (const auto& file : FontFilesFor(spec.face)) {
+    for (const auto& file : FontFilesFor(style.face)) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
         opened = TTF_OpenFont(file.c_str(), size);
         if (opened) break;
     }
     if (!opened && !warnedNoFont_) {
-        std::cerr << "No font found for \"" << spec.face << "\"; text is not drawn\n";
+        std::cerr << "No font found for \"" << style.face << "\"; text is not drawn\n";
         warnedNoFont_ = true;
     }
     fonts_[key] = opened;
     return opened;
 }
 
-SdlText::Rendered* SdlText::rendered(const FontSpec& spec, std::string_view text) {
-    std::string key = spec.face;
+SdlText::Rendered* SdlText::rendered(const FontSpec& style, std::string_view text) {
+    std::string key = style.face;
     key += '\0';
-    key += std::to_string(spec.size);
+    key += std::to_string(style.size);
     key += '\0';
     key += text;
     if (auto it = index_.find(key); it != index_.end()) {
         strings_.splice(strings_.begin(), strings_, it->second);
         return &strings_.front();
     }
-    TTF_Font* f = font(spec);
+    TTF_Font* f = font(style);
     if (!f) return nullptr;
     // Rendered white; the colour is applied when drawing, so one texture serves every colour.
     const std::string latin1(text);
@@ -104,19 +104,19 @@ void SdlText::evictOldest() {
     strings_.pop_back();
 }
 
-void SdlText::draw(const FontSpec& spec, int x, int y, std::string_view text) {
+void SdlText::draw(const FontSpec& style, int x, int y, std::string_view text) {
     if (text.empty()) return;
-    Rendered* r = rendered(spec, text);
+    Rendered* r = rendered(style, text);
     if (!r) return;
-    SDL_SetTextureColorMod(r->texture, spec.colour.r, spec.colour.g, spec.colour.b);
-    SDL_SetTextureAlphaMod(r->texture, spec.colour.a);
+    SDL_SetTextureColorMod(r->texture, style.colour.r, style.colour.g, style.colour.b);
+    SDL_SetTextureAlphaMod(r->texture, style.colour.a);
     const SDL_Rect dst{x, y, r->width, r->height};
     SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
 }
 
-int SdlText::width(const FontSpec& spec, std::string_view text) {
+int SdlText::width(const FontSpec& style, std::string_view text) {
     if (text.empty()) return 0;
-    TTF_Font* f = font(spec);
+    TTF_Font* f = font(style);
     if (!f) return 0;
     int w = 0, h = 0;
     const std::string latin1(text);

@@ -40,8 +40,8 @@ private:
         int width = 0, height = 0;
     };
 
-    TTF_Font* font(const FontSpec& spec);
-    Rendered* rendered(const FontSpec& spec, std::string_view text);
+    TTF_Font* font(const FontSpec& style);
+    Rendered* rendered(const FontSpec& style, std::string_view text);
     void evictOldest();
 
     SDL_Renderer* renderer_;
