@@ -35,6 +35,15 @@ ScoreServer::ScoreServer(const ServerOptions& options)
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         Refuse(res, 500, "server error");
     });
+    // Every request of the score exchange is a bare GET. One that announces a body is refused
+    // before routing, whatever the HTTP library made of that body.
+    http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        const bool body = req.has_header("Transfer-Encoding") ||
+                          (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+        if (!body) return httplib::Server::HandlerResponse::Unhandled;
+        Refuse(res, 400, "no request body expected");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     Route();
 }
 
