@@ -13,13 +13,9 @@
 #include "actors/TPlayer.h"
 #include "shell/Game.h"
 #include "track/Catalogue.h"
+#include "support/NoPictures.h"
 
 namespace zb::test {
-
-class NoPictures : public PictureLoader {
-public:
-    bool Load(ImageList&, const std::filesystem::path&) override { return false; }
-};
 
 // Records where tiles are drawn; text widths come from a function the test sets.
 class RecordingCanvas : public NullCanvas {

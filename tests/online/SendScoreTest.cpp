@@ -14,16 +14,12 @@
 #include "platform/NullPlatform.h"
 #include "shell/Codec.h"
 #include "shell/Game.h"
+#include "support/NoPictures.h"
 
 namespace zb {
 namespace {
 
 using namespace std::chrono_literals;
-
-class NoPictures : public PictureLoader {
-public:
-    bool Load(ImageList&, const std::filesystem::path&) override { return false; }
-};
 
 // A socket on a free 127.0.0.1 port: bound only (connections are refused) or listening
 // without ever accepting (connections hang until the client gives up).
@@ -75,7 +71,7 @@ protected:
     NullCanvas canvas;
     RecordingAudio audio;
     HeadlessWindow window;
-    NoPictures pictures;
+    test::NoPictures pictures;
     Game game{Platform{canvas, audio, window, pictures, ".", "."}};
 };
 

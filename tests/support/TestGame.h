@@ -7,13 +7,9 @@
 #include "platform/NullPlatform.h"
 #include "platform/PictureLoader.h"
 #include "shell/Game.h"
+#include "support/NoPictures.h"
 
 namespace zb::test {
-
-class NoPictures : public PictureLoader {
-public:
-    bool Load(ImageList&, const std::filesystem::path&) override { return false; }
-};
 
 void AddPicture(ImageList& list, std::string name, int width, int height, int tileWidth, int tileHeight);
 
