@@ -5,6 +5,7 @@
 #include "menus/TCursor.h"
 #include "menus/TMenuScreen.h"
 #include "shell/Game.h"
+#include "shell/Settings.h"
 #include "track/RaceSetUp.h"
 
 namespace zb {
@@ -43,6 +44,26 @@ GuiButton* AddMenuButton(Game& game, int slot, std::string_view picture, float x
     b->OnClick = std::move(handler);
     game.menu.Button[slot - 1] = b;
     return b;
+}
+
+GuiEdit* AddMenuEdit(Game& game, std::string_view picture, float x, float y, const std::string& text) {
+    GuiEdit* edit = game.menu.GuiPage->AddEdit();
+    const Picture* field = game.OmegaImageList1.find(picture);
+    edit->NormalPicture = field;
+    edit->NormalTile = 0;
+    edit->Width = field ? field->tileWidth : 0;
+    edit->Height = field ? field->tileHeight : 0;
+    edit->X = x;
+    edit->Y = y;
+    edit->MaxLength = 12;
+    edit->LeftMargin = 3;
+    edit->CursorMark = ".";
+    edit->Font = game.OmegaBitmapFont1;
+    edit->OnClick = [&game] { game.menu.EditClicked = true; };
+    edit->Text = StripFiller(text);
+    edit->CursorPos = static_cast<int>(edit->Text.size());
+    game.menu.TextEdit = edit;
+    return edit;
 }
 
 void DestroyLayout(Game& game) {

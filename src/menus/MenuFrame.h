@@ -2,6 +2,7 @@
 // What every menu page shares: its GUI page and picture buttons, keys and sounds, the slide
 // rule, the edit box cursor, the drawing steps and the menu background.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "shell/GameState.h"
@@ -11,6 +12,7 @@ namespace zb {
 struct Game;
 struct FontSpec;
 class GuiButton;
+class GuiEdit;
 class GuiList;
 class TMenuScreen;
 
@@ -19,6 +21,9 @@ GuiList* BeginLayout(Game& game);
 // A picture button in slot 1..5: tile 0 normally, tile 1 under the pointer.
 GuiButton* AddMenuButton(Game& game, int slot, std::string_view picture, float x, float y,
                          std::function<void()> handler);
+// The page's edit box: the picture's tile 0 at (x, y), twelve characters, drawn in the bitmap
+// font as the page last set it, holding the text without its trailing "%" filler.
+GuiEdit* AddMenuEdit(Game& game, std::string_view picture, float x, float y, const std::string& text);
 // Destroys the page's GUI page with its buttons and edit box.
 void DestroyLayout(Game& game);
 

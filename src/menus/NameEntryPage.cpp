@@ -30,22 +30,7 @@ void EnterNameEntry(Game& game) {
     BeginLayout(game);
     AddMenuButton(game, 1, "b_ok", -290, 434, [&game] { ConfirmName(game); });
     game.OmegaBitmapFont1 = FontSpec{"Arial Black", 23, Colour{10, 10, 10, 255}};
-    GuiEdit* edit = game.menu.GuiPage->AddEdit();
-    const Picture* field = game.OmegaImageList1.find("e_name");
-    edit->NormalPicture = field;
-    edit->NormalTile = 0;
-    edit->Width = field ? field->tileWidth : 0;
-    edit->Height = field ? field->tileHeight : 0;
-    edit->X = -547;
-    edit->Y = 363;
-    edit->MaxLength = 12;
-    edit->LeftMargin = 3;
-    edit->CursorMark = ".";
-    edit->Font = game.OmegaBitmapFont1;
-    edit->OnClick = [&game] { game.menu.EditClicked = true; };
-    edit->Text = StripFiller(game.PlayerName);
-    edit->CursorPos = static_cast<int>(edit->Text.size());
-    game.menu.TextEdit = edit;
+    GuiEdit* edit = AddMenuEdit(game, "e_name", -547, 363, game.PlayerName);
 
     game.OmegaGUI1.Focus(edit);
     game.menu.EditClicked = true;

@@ -136,22 +136,7 @@ void EnterOptions(Game& game) {
     ShowSwitches(game);
 
     game.OmegaBitmapFont1 = FontSpec{"Arial Black", 18, Colour{220, 220, 220, 255}};
-    GuiEdit* edit = game.menu.GuiPage->AddEdit();
-    const Picture* field = game.OmegaImageList1.find("Edit");
-    edit->NormalPicture = field;
-    edit->NormalTile = 0;
-    edit->Width = field ? field->tileWidth : 0;
-    edit->Height = field ? field->tileHeight : 0;
-    edit->X = 553;
-    edit->Y = 388;
-    edit->MaxLength = 12;
-    edit->LeftMargin = 3;
-    edit->CursorMark = ".";
-    edit->Font = game.OmegaBitmapFont1;
-    edit->OnClick = [&game] { game.menu.EditClicked = true; };
-    edit->Text = StripFiller(game.AddText);
-    edit->CursorPos = static_cast<int>(edit->Text.size());
-    game.menu.TextEdit = edit;
+    AddMenuEdit(game, "Edit", 553, 388, game.AddText);
 
     game.menu.MenuPicture = game.OmegaSprite1.Create<TMenuScreen>(game, 50.0f, 211.0f, 500, "scr_opt", "scrOptions", 255);
     game.FrameCount = 0;
