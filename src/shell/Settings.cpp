@@ -16,6 +16,9 @@ constexpr char kFiller = '%';
 constexpr int kSettingsLines = 25;
 constexpr int kProgressLines = 80;
 constexpr int kFirstTimeLine = 6;  // 1-based; three lines per track slot
+// The longest valid line is a 12-character name, 24 letters once coded; a line far longer is
+// damaged and reads as a missing value, whatever its size on disk.
+constexpr size_t kMaxLineLength = 1024;
 
 // The coded "true" comes back with a NUL byte in front (4 characters are not a multiple of 5).
 const std::string kDecodedTrue = std::string(1, '\0') + "true";
@@ -88,7 +91,7 @@ bool SaveProgress(Game& game) {
 }
 
 void LoadSettings(Game& game) {
-    const auto lines = ReadLines(game.WorkPath(kSettingsFile));
+    const auto lines = ReadLines(game.WorkPath(kSettingsFile), LineLimits{kSettingsLines, kMaxLineLength});
     if (!lines) return;
 
     // Only a genuine coded "true" turns full screen on: a damaged or short file keeps the window.
@@ -109,7 +112,7 @@ void LoadSettings(Game& game) {
 }
 
 void LoadProgress(Game& game) {
-    const auto lines = ReadLines(game.WorkPath(kProgressFile));
+    const auto lines = ReadLines(game.WorkPath(kProgressFile), LineLimits{kProgressLines, kMaxLineLength});
     if (!lines) return;
 
     auto number = [&](int line, int lo, int hi) { return ParseInRange(DecodeValue(Line(*lines, line)), lo, hi); };

@@ -12,6 +12,7 @@
 #include "shell/Codec.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/HeadlessGame.h"
 
 namespace zb {
@@ -129,16 +130,15 @@ TEST_F(MenuJourney, StoredNameIsShownWithoutFillerAndSaveFailureKeepsThePage) {
     ToNameEntry();
     EXPECT_EQ(EditText(), "Bob");
 
-    std::filesystem::path temp = h.WorkFile(kSettingsFile);
-    temp += ".tmp";
-    std::filesystem::create_directory(temp);
-    h.runner.PressKey(vk::Return);
-    h.runner.Step(1);
+    {
+        test::FileSizeLimit noRoom(8);
+        h.runner.PressKey(vk::Return);
+        h.runner.Step(1);
+    }
     EXPECT_EQ(h.game.GameState, gsEnterName);
     EXPECT_EQ(h.window.messages.size(), 1u);
     EXPECT_EQ(EditText(), "Bob") << "the page and its edit box stay";
 
-    std::filesystem::remove(temp);
     h.runner.PressKey(vk::Return);
     h.runner.Step(1);
     EXPECT_EQ(h.game.GameState, gsMainMenu);
@@ -214,10 +214,10 @@ TEST_F(MenuJourney, FailedSaveOnQuitLeavesTheGameOpen) {
     ToMainMenu();
     h.runner.PressKey(vk::Escape);
     h.runner.Step(21);
-    std::filesystem::path temp = h.WorkFile(kProgressFile);
-    temp += ".tmp";
-    std::filesystem::create_directory(temp);
-    ClickButton(1);  // "b_yes"
+    {
+        test::FileSizeLimit noRoom(8);
+        ClickButton(1);  // "b_yes"
+    }
     EXPECT_FALSE(h.runner.Closed());
     EXPECT_EQ(h.game.GameState, gsExitGame);
     EXPECT_EQ(h.window.messages.size(), 1u);

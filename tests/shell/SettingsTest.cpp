@@ -6,6 +6,7 @@
 #include "shell/Codec.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/HeadlessGame.h"
 
 namespace zb {
@@ -146,6 +147,20 @@ TEST(SettingsFiles, DamagedSettingsFileKeepsTheWindowAndTheDefaults) {
     }
 }
 
+TEST(SettingsFiles, OverlongLinesReadAsMissingValues) {
+    HeadlessGame h;
+    const std::string huge(5'000'000, 'Q');
+    ASSERT_TRUE(WriteLinesReplacing(h.WorkFile(kSettingsFile), {EncodeLine("true"), EncodeLine("false"), huge,
+                                                                 EncodeValue("Hi"), huge, EncodeValue("Max")}));
+    FormCreate(h.game);
+    EXPECT_TRUE(h.game.FullScreen);
+    EXPECT_FALSE(h.game.MusicOn);
+    EXPECT_TRUE(h.game.SoundOn);
+    EXPECT_EQ(h.game.AddText, "Hi");
+    EXPECT_EQ(h.game.PlayerName, "");
+    EXPECT_EQ(h.game.ScoreTable[0].Name, "Max");
+}
+
 TEST(SettingsFiles, EmptyTableRowKeepsItsDefault) {
     HeadlessGame h;
     FormCreate(h.game);
@@ -277,13 +292,12 @@ TEST(SettingsFiles, FailedWriteKeepsTheOldFileAndSaysWhichFile) {
         ASSERT_TRUE(save(h.game));
         const std::string before = RawFile(h.WorkFile(fileName));
 
-        // The temporary file's place is taken by a directory, so the write cannot start.
-        std::filesystem::path temp = h.WorkFile(fileName);
-        temp += ".tmp";
-        std::filesystem::create_directory(temp);
         h.game.PlayerName = "New";
         h.game.Score = 999;
-        EXPECT_FALSE(save(h.game));
+        {
+            test::FileSizeLimit limit(8);
+            EXPECT_FALSE(save(h.game));
+        }
         EXPECT_EQ(RawFile(h.WorkFile(fileName)), before);
         ASSERT_EQ(h.window.messages.size(), 1u);
         EXPECT_NE(h.window.messages[0].find(std::string(fileName)), std::string::npos) << h.window.messages[0];
