@@ -1,5 +1,11 @@
 #include "race/InputRecording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -43,9 +49,21 @@ std::optional<uint8_t> ParseKeys(const std::string& text) {
     return keys;
 }
 
+struct OpenFile {
+    explicit OpenFile(int f) : fd(f) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
+};
+
 }  // namespace
 
 void InputRecording::Append(uint8_t keys) {
+    if (frames_ >= kMaxFrames) return;
+    ++frames_;
     if (!runs_.empty() && runs_.back().keys == keys)
         ++runs_.back().frames;
     else
@@ -61,12 +79,6 @@ uint8_t InputRecording::KeysAt(int frame) const {
     return 0;
 }
 
-int InputRecording::FrameCount() const {
-    int total = 0;
-    for (const Run& run : runs_) total += run.frames;
-    return total;
-}
-
 void InputRecording::Write(std::ostream& out) const {
     out << "# zorbeline input 1\n";
     for (const Run& run : runs_) out << run.frames << ' ' << KeysText(run.keys) << '\n';
@@ -76,6 +88,10 @@ std::optional<InputRecording> InputRecording::Read(std::istream& in, std::string
     InputRecording recording;
     std::string line;
     int lineNumber = 0;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "line " + std::to_string(lineNumber) + ": " + what;
+        return std::nullopt;
+    };
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -85,12 +101,46 @@ std::optional<InputRecording> InputRecording::Read(std::istream& in, std::string
         std::string keysText, extra;
         std::optional<uint8_t> keys;
         if (fields >> frames >> keysText) keys = ParseKeys(keysText);
-        if (!keys || frames <= 0 || frames > 100'000'000 || (fields >> extra)) {
-            if (error) *error = "line " + std::to_string(lineNumber) + ": expected \"<frames> <keys>\"";
-            return std::nullopt;
-        }
+        if (!keys || frames <= 0 || (fields >> extra)) return fail("expected \"<frames> <keys>\"");
+        if (frames > kMaxFrames - recording.frames_)
+            return fail("the recording is longer than " + std::to_string(kMaxFrames) + " frames");
         recording.runs_.push_back({static_cast<int>(frames), *keys});
+        recording.frames_ += static_cast<int>(frames);
     }
+    return recording;
+}
+
+std::optional<InputRecording> InputRecording::ReadFile(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = file.string() + ": " + what;
+        return std::nullopt;
+    };
+    // Opened without waiting (a pipe would block), then checked on the open file itself.
+    const OpenFile opened(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int fd = opened.fd;
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a recording");
+    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+        return fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MB, too large for a recording");
+
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (text.size() + static_cast<size_t>(n) > kMaxFileBytes) return fail("too large for a recording");
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    std::istringstream in(text);
+    std::string lineError;
+    auto recording = Read(in, &lineError);
+    if (!recording) return fail(lineError);
     return recording;
 }
 

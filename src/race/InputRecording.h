@@ -10,6 +10,7 @@
 // R (Right), S (Space), or "-" for none. Blank lines and lines starting with "#" are ignored.
 // Frames are counted from the race set-up (frame 0 is the first race frame).
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,19 +31,30 @@ public:
         uint8_t keys = 0;
     };
 
-    // Appends one frame's keys, merging it into the last run when they are the same.
+    // Far beyond any race (about two weeks of frames), so that frame numbers always fit an int.
+    static constexpr int kMaxFrames = 100'000'000;
+    // A recording file larger than this is no recording (a long race takes well under 1 MB).
+    static constexpr std::uintmax_t kMaxFileBytes = 16 << 20;
+
+    // Appends one frame's keys, merging it into the last run when they are the same. Frames
+    // past kMaxFrames are dropped.
     void Append(uint8_t keys);
     // The keys of a frame; nothing held past the end.
     uint8_t KeysAt(int frame) const;
-    int FrameCount() const;
+    int FrameCount() const { return frames_; }
     const std::vector<Run>& Runs() const { return runs_; }
 
     void Write(std::ostream& out) const;
-    // Reads the text above; on a malformed line returns nothing and tells which line.
+    // Reads the text above; on a malformed line, or runs adding up to more than kMaxFrames,
+    // returns nothing and tells which line.
     static std::optional<InputRecording> Read(std::istream& in, std::string* error = nullptr);
+    // Reads a recording file. A folder, a device (such as /dev/zero) or a file larger than
+    // kMaxFileBytes is refused before anything is read.
+    static std::optional<InputRecording> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 private:
     std::vector<Run> runs_;
+    int frames_ = 0;  // the sum of the runs, at most kMaxFrames
 };
 
 // The keys held in the game's key table (Control counts as the handbrake, like Space).

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "race/InputRecording.h"
+#include "support/TempDir.h"
 
 namespace zb {
 namespace {
@@ -32,6 +35,50 @@ TEST(InputRecording, RejectsMalformedLinesNamingTheLine) {
         EXPECT_FALSE(InputRecording::Read(in, &error)) << bad;
         EXPECT_EQ(error.rfind("line 3", 0), 0u) << error;
     }
+}
+
+TEST(InputRecording, FrameCountCannotOverflow) {
+    std::string many;
+    for (int i = 0; i < 22; ++i) many += "100000000 U\n";  // 2.2 billion frames in all
+    struct Case {
+        std::string text;
+        std::optional<int> frames;  // nothing: refused
+    };
+    const std::vector<Case> cases = {
+        {"99999999 U\n1 -\n", InputRecording::kMaxFrames},
+        {"100000000 U\n1 -\n", std::nullopt},
+        {"100000001 U\n", std::nullopt},
+        {"99999999999999999999 U\n", std::nullopt},
+        {many, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        std::string error;
+        const auto rec = InputRecording::Read(in, &error);
+        ASSERT_EQ(rec.has_value(), c.frames.has_value()) << c.text.substr(0, 30) << error;
+        if (rec) {
+            EXPECT_EQ(rec->FrameCount(), *c.frames);
+        }
+    }
+}
+
+TEST(InputRecording, RefusesFoldersDevicesAndHugeFilesBeforeReading) {
+    test::TempDir dir;
+    const auto huge = dir.path() / "huge.txt";
+    std::ofstream(huge) << "10 U\n";
+    std::filesystem::resize_file(huge, InputRecording::kMaxFileBytes + 1);
+    const auto good = dir.path() / "good.txt";
+    std::ofstream(good) << "# zorbeline input 1\n250 -\n20 UL\n";
+
+    for (const std::filesystem::path& file : {dir.path(), std::filesystem::path("/dev/zero"), huge,
+                                              dir.path() / "missing.txt"}) {
+        std::string error;
+        EXPECT_FALSE(InputRecording::ReadFile(file, &error)) << file;
+        EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    }
+    const auto rec = InputRecording::ReadFile(good);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->FrameCount(), 270);
 }
 
 }  // namespace
