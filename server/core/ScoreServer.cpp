@@ -1,21 +1,25 @@
 #include "ScoreServer.h"
 
-#include <stdexcept>
-#include <thread>
+#include <iostream>
+#include <mutex>
 
 #include "LeaderboardPage.h"
+#include "RandomToken.h"
 #include "shell/Codec.h"
 
 namespace zb::server {
 namespace {
 
-// An honest record is a few hundred letters; the URI limit of the HTTP layer is larger.
+// An honest record is a few hundred letters.
 constexpr size_t kMaxEncodedRecord = 1024;
-constexpr size_t kMaxBody = 1024;
+constexpr int64_t kTokenSweepSeconds = 60;
 
-void Refuse(httplib::Response& res, int status, const std::string& reason) {
-    res.status = status;
-    res.set_content("ERROR|" + reason, "text/plain");
+HttpResponse Refuse(int status, const std::string& reason) { return {status, "text/plain", "ERROR|" + reason, {}}; }
+
+HttpResponse TooMany(int retryAfterSeconds) {
+    HttpResponse response = Refuse(429, "too many requests");
+    response.retryAfterSeconds = retryAfterSeconds;
+    return response;
 }
 
 int64_t UnixNow() {
@@ -23,81 +27,86 @@ int64_t UnixNow() {
         .count();
 }
 
+void LogToStandardError(const std::string& message) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cerr << "zorbeline-server: " << message << std::endl;
+}
+
 }  // namespace
 
 ScoreServer::ScoreServer(const ServerOptions& options)
-    : options_(options), store_(options.database), tokens_(options.tokenLifetime, options.maxOpenTokens) {
-    http_.set_payload_max_length(kMaxBody);
-    http_.set_tcp_nodelay(true);  // replies are small: no waiting on delayed acknowledgements
-    http_.set_read_timeout(5, 0);
-    http_.set_write_timeout(5, 0);
-    http_.set_keep_alive_timeout(5);
-    http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Refuse(res, 500, "server error");
-    });
-    // Every request of the score exchange is a bare GET. One that announces a body is refused
-    // before routing, whatever the HTTP library made of that body.
-    http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        const bool body = req.has_header("Transfer-Encoding") ||
-                          (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
-        if (!body) return httplib::Server::HandlerResponse::Unhandled;
-        Refuse(res, 400, "no request body expected");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    Route();
+    : options_(options),
+      store_(OpenScoreStore(options.database)),
+      handshakes_(options.handshakesPerMinute),
+      submissions_(options.submissionsPerMinute),
+      leaderboard_([this] { return LeaderboardPage(store_->Leaders(options_.leaderboardSize)); },
+                   options.leaderboardPeriod),
+      listener_(options.listener, [this](const HttpRequest& request) { return Handle(request); }) {
+    if (!options_.log) options_.log = LogToStandardError;
 }
 
-void ScoreServer::Route() {
-    http_.Get("/cgi/version.pl", [this](const httplib::Request& req, httplib::Response& res) {
-        if (req.get_param_value("prg") != "Zorbeline") return Refuse(res, 400, "unknown program");
-        if (req.has_param("version")) return Handshake(res);
-        if (req.has_param("hs")) return Submit(req, res);
-        Refuse(res, 400, "unknown request");
-    });
-    http_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(LeaderboardPage(store_.Leaders(options_.leaderboardSize)), "text/html; charset=utf-8");
-    });
+HttpResponse ScoreServer::Handle(const HttpRequest& request) {
+    if (request.method != "GET") return Refuse(405, "only GET");
+    if (request.path == "/") return Leaderboard();
+    if (request.path != "/cgi/version.pl") return Refuse(404, "not found");
+    if (request.Param("prg") != "Zorbeline") return Refuse(400, "unknown program");
+    if (request.HasParam("version")) return Handshake(request);
+    if (request.HasParam("hs")) return Submit(request);
+    return Refuse(400, "unknown request");
 }
 
-void ScoreServer::Handshake(httplib::Response& res) {
+HttpResponse ScoreServer::Handshake(const HttpRequest& request) {
+    if (const int wait = handshakes_.Take(request.client, RateLimiter::Clock::now())) return TooMany(wait);
+    const int64_t now = UnixNow();
+    const std::string token = RandomToken();
+    try {
+        DropExpiredTokensNow(now);
+        store_->AddToken({token, request.client, now + options_.tokenLifetime.count()}, options_.tokensPerClient);
+    } catch (const std::exception& e) {
+        options_.log("cannot keep a token for " + request.client + ": " + e.what());
+        return Refuse(503, "storage unavailable");
+    }
     // The game takes the fifth field as its token; the trailing "|" ends it cleanly.
-    res.set_content("OK|Zorbeline|1|scores|" + tokens_.Issue(TokenBook::Clock::now()) + "|", "text/plain");
+    return {200, "text/plain", "OK|Zorbeline|1|scores|" + token + "|", {}};
 }
 
-void ScoreServer::Submit(const httplib::Request& req, httplib::Response& res) {
-    const std::string encoded = req.get_param_value("inf");
-    if (encoded.size() > kMaxEncodedRecord) return Refuse(res, 413, "record too long");
+HttpResponse ScoreServer::Submit(const HttpRequest& request) {
+    if (const int wait = submissions_.Take(request.client, RateLimiter::Clock::now())) return TooMany(wait);
+    const std::string encoded = request.Param("inf");
+    if (encoded.size() > kMaxEncodedRecord) return Refuse(413, "record too long");
     if (encoded.empty() || encoded.find_first_not_of(CodeAlphabet) != std::string::npos)
-        return Refuse(res, 400, "malformed record");
+        return Refuse(400, "malformed record");
 
     const auto parsed = ParseSubmission(DecodeLine(encoded), options_.rules);
-    if (const auto* reason = std::get_if<std::string>(&parsed)) return Refuse(res, 400, *reason);
+    if (const auto* reason = std::get_if<std::string>(&parsed)) return Refuse(400, *reason);
     const Submission& submission = std::get<Submission>(parsed);
-    if (!tokens_.Redeem(submission.token, TokenBook::Clock::now())) return Refuse(res, 403, "bad token");
-
-    store_.Add({submission.name, submission.score, submission.addText, UnixNow()});
-    res.set_content("OK", "text/plain");
+    const int64_t now = UnixNow();
+    try {
+        if (!store_->RedeemToken(submission.token, now)) return Refuse(403, "bad token");
+        store_->AddScore({submission.name, submission.score, submission.addText, now});
+    } catch (const std::exception& e) {
+        options_.log("score " + std::to_string(submission.score) + " of \"" + submission.name + "\" from " +
+                     request.client + " not stored: " + e.what());
+        return Refuse(503, "storage unavailable");
+    }
+    return {200, "text/plain", "OK", {}};
 }
 
-int ScoreServer::Bind() {
-    const int port = options_.port == 0 ? http_.bind_to_any_port(options_.host)
-                                        : (http_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
-    if (port <= 0)
-        throw std::runtime_error("Cannot listen on " + options_.host + ":" + std::to_string(options_.port));
-    return port;
+HttpResponse ScoreServer::Leaderboard() {
+    try {
+        return {200, "text/html; charset=utf-8", *leaderboard_.Page(LeaderboardCache::Clock::now()), {}};
+    } catch (const std::exception& e) {
+        options_.log(std::string("cannot read the leaderboard: ") + e.what());
+        return Refuse(503, "storage unavailable");
+    }
 }
 
-void ScoreServer::Run() {
-    runEntered_ = true;
-    if (!stopRequested_) http_.listen_after_bind();
-    runExited_ = true;
-}
-
-void ScoreServer::Stop() {
-    stopRequested_ = true;
-    // The HTTP layer ignores a stop that comes before it is listening, so wait for that.
-    while (runEntered_ && !runExited_ && !http_.is_running()) std::this_thread::yield();
-    http_.stop();
+// Expired tokens of clients that never came back go about once a minute.
+void ScoreServer::DropExpiredTokensNow(int64_t now) {
+    int64_t due = nextTokenSweep_.load();
+    if (now < due || !nextTokenSweep_.compare_exchange_strong(due, now + kTokenSweepSeconds)) return;
+    store_->DropExpiredTokens(now);
 }
 
 }  // namespace zb::server

@@ -1,12 +1,12 @@
 #pragma once
-// The scores received, kept in an SQLite database. Safe to use from several threads.
+// Where the server keeps scores and the tokens it has handed out. Everything lives in the
+// database, so several server processes can share one store. Safe to use from several
+// threads; every method throws std::runtime_error, naming the cause, when the database fails.
 #include <cstdint>
-#include <filesystem>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
-
-struct sqlite3;
 
 namespace zb::server {
 
@@ -17,26 +17,34 @@ struct StoredScore {
     int64_t receivedAt = 0;  // seconds since 1970, UTC
 };
 
+struct PendingToken {
+    std::string token;
+    std::string client;     // the address that asked for it
+    int64_t expiresAt = 0;  // seconds since 1970, UTC
+};
+
 class ScoreStore {
 public:
-    // Opens or creates the database; throws std::runtime_error when that fails.
-    explicit ScoreStore(const std::filesystem::path& database);
-    ~ScoreStore();
-    ScoreStore(const ScoreStore&) = delete;
-    ScoreStore& operator=(const ScoreStore&) = delete;
+    virtual ~ScoreStore() = default;
 
-    void Add(const StoredScore& score);
+    virtual void AddScore(const StoredScore& score) = 0;
     // Each name's best score, best first; equal scores in the order they arrived.
-    std::vector<StoredScore> Leaders(int limit);
+    virtual std::vector<StoredScore> Leaders(int limit) = 0;
     // Everything received, in the order it arrived.
-    std::vector<StoredScore> All();
+    virtual std::vector<StoredScore> All() = 0;
 
-private:
-    std::vector<StoredScore> Query(const char* sql, int limit);
-    void Execute(const char* sql);
-
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    // Keeps the token until it expires. Of one client's tokens the newest `keepPerClient`
+    // stay, so a client that floods the server only ever pushes out its own.
+    virtual void AddToken(const PendingToken& token, int keepPerClient) = 0;
+    // True once for a token kept and not expired at `now`; the token is spent either way.
+    virtual bool RedeemToken(const std::string& token, int64_t now) = 0;
+    // Forgets every token expired at `now`.
+    virtual void DropExpiredTokens(int64_t now) = 0;
 };
+
+// `connection` is a PostgreSQL connection URI ("postgresql://…", "postgres://…") or the
+// path of an SQLite database file, created when missing. Throws when it cannot be opened.
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& connection);
+bool IsPostgresConnection(std::string_view connection);
 
 }  // namespace zb::server

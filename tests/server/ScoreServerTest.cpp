@@ -1,113 +1,20 @@
-#include "core/ScoreServer.h"
-
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// The score exchange as the game speaks it, on each database back-end.
 #include <atomic>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <set>
-#include <thread>
 
 #include "online/CurlHttpClient.h"
 #include "online/SendScore.h"
+#include "server/ServerTestSupport.h"
 #include "shell/Codec.h"
 
-namespace zb::server {
+namespace zb::server::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using ScoreServerTest = ServerTest;
 
-std::string Filled(std::string record) {
-    record.append((5 - record.size() % 5) % 5, '0');
-    return record;
-}
-
-std::string Record(std::string_view name, std::string_view score, std::string_view token, std::string_view key = "Z",
-                   std::string_view addText = "") {
-    return Filled("type=0|name=" + std::string(name) + "|score=" + std::string(score) + "|key=" + std::string(key) +
-                  "|p=" + std::string(token) + "|add=" + std::string(addText) + "|z=");
-}
-
-// Sends raw bytes to 127.0.0.1:port and returns the first line of whatever comes back.
-std::string RawExchange(int port, const std::string& bytes) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{2, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        shutdown(fd, SHUT_WR);
-        char buffer[256];
-        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-        if (got > 0) reply.assign(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    return reply.substr(0, reply.find("\r\n"));
-}
-
-class ScoreServerTest : public ::testing::Test {
-protected:
-    ScoreServerTest() {
-        fs::create_directories(dir_);
-        options_.port = 0;
-        options_.database = dir_ / "scores.db";
-        Start();
-    }
-    ~ScoreServerTest() override {
-        StopServer();
-        fs::remove_all(dir_);
-    }
-
-    void Start() {
-        server_ = std::make_unique<ScoreServer>(options_);
-        port_ = server_->Bind();
-        thread_ = std::thread([this] { server_->Run(); });
-    }
-    void StopServer() {
-        if (!server_) return;
-        server_->Stop();
-        thread_.join();
-        server_.reset();
-    }
-
-    httplib::Client Client() {
-        httplib::Client client("127.0.0.1", port_);
-        client.set_connection_timeout(5s);
-        client.set_read_timeout(5s);
-        client.set_tcp_nodelay(true);
-        return client;
-    }
-    std::string Handshake() {
-        auto reply = Client().Get("/cgi/version.pl?version&prg=Zorbeline");
-        EXPECT_TRUE(reply && reply->status == 200 && HandshakeAccepted(reply->body));
-        return reply ? HandshakeToken(reply->body) : std::string();
-    }
-    int Submit(const std::string& encoded) {
-        auto reply = Client().Get("/cgi/version.pl?hs&prg=Zorbeline&inf=" + encoded);
-        return reply ? reply->status : -1;
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-    fs::path dir_ = fs::temp_directory_path() /
-                    ("zb-server-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ServerOptions options_;
-    std::unique_ptr<ScoreServer> server_;
-    int port_ = 0;
-    std::thread thread_;
-};
-
-TEST_F(ScoreServerTest, GameScoreReachesTheLeaderboardEscapedAndIsKept) {
+TEST_P(ScoreServerTest, GameScoreReachesTheLeaderboardEscapedAndIsKept) {
     OnlineSettings settings;
     settings.scoreServer = Base();
     {
@@ -125,26 +32,39 @@ TEST_F(ScoreServerTest, GameScoreReachesTheLeaderboardEscapedAndIsKept) {
     EXPECT_EQ(page->body.find("<b>Ann"), std::string::npos);
 
     StopServer();
-    ScoreStore reopened(options_.database);
-    const auto kept = reopened.All();
+    const auto kept = OpenScoreStore(options_.database)->All();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].name, "<b>Ann</b> & co");
     EXPECT_EQ(kept[0].score, 4321);
     EXPECT_EQ(kept[0].addText, "it's \"fast\"");
 }
 
-TEST_F(ScoreServerTest, LeaderboardShowsEachNamesBestScoreBestFirst) {
-    for (const auto& [name, score] : {std::pair{"Ann", "300"}, {"Bob", "500"}, {"Ann", "700"}, {"Cy", "100"}})
+TEST_P(ScoreServerTest, LeaderboardShowsEachNamesBestScoreBestFirst) {
+    for (const auto& [name, score] :
+         {std::pair{"Ann", "300"}, {"Bob", "500"}, {"Ann", "700"}, {"Cy", "100"}, {"Dee", "500"}, {"Ann", "600"}})
         ASSERT_EQ(Submit(EncodeLine(Record(name, score, Handshake()))), 200);
     const auto leaders = server_->Store().Leaders(10);
-    ASSERT_EQ(leaders.size(), 3u);
-    EXPECT_EQ(leaders[0].name, "Ann");
-    EXPECT_EQ(leaders[0].score, 700);
-    EXPECT_EQ(leaders[1].name, "Bob");
-    EXPECT_EQ(leaders[2].name, "Cy");
+    ASSERT_EQ(leaders.size(), 4u);
+    const std::pair<std::string, int64_t> expected[] = {{"Ann", 700}, {"Bob", 500}, {"Dee", 500}, {"Cy", 100}};
+    for (size_t i = 0; i < leaders.size(); ++i)
+        EXPECT_EQ(std::pair(leaders[i].name, leaders[i].score), expected[i]) << "place " << i + 1;
+    EXPECT_EQ(server_->Store().Leaders(2).size(), 2u);
 }
 
-TEST_F(ScoreServerTest, TokenIsSingleUse) {
+TEST_P(ScoreServerTest, LeaderboardOfADatabaseFromBeforeTheBestTableIsRebuilt) {
+    StopServer();
+    Sql("DROP TABLE best; INSERT INTO scores (name, score, add_text, received_at) VALUES"
+        " ('Ann', 5, '', 1), ('Bob', 9, '', 2), ('Ann', 8, 'x', 3), ('Ann', 8, 'y', 4)");
+    Start();
+    const auto leaders = server_->Store().Leaders(10);
+    ASSERT_EQ(leaders.size(), 2u);
+    EXPECT_EQ(leaders[0].name, "Bob");
+    EXPECT_EQ(leaders[1].name, "Ann");
+    EXPECT_EQ(leaders[1].score, 8);
+    EXPECT_EQ(leaders[1].addText, "x");
+}
+
+TEST_P(ScoreServerTest, TokenIsSingleUse) {
     const std::string token = Handshake();
     EXPECT_EQ(token.size(), 32u);
     EXPECT_NE(token, Handshake());
@@ -153,7 +73,43 @@ TEST_F(ScoreServerTest, TokenIsSingleUse) {
     EXPECT_EQ(server_->Store().All().size(), 1u);
 }
 
-TEST_F(ScoreServerTest, RefusedSubmissionsStoreNothing) {
+TEST_P(ScoreServerTest, TokensExpireAndAFloodPushesOutOnlyTheFloodersOwn) {
+    ScoreStore& store = server_->Store();
+    constexpr int64_t kNow = 1'800'000'000;
+    constexpr int kKeep = 16;
+    store.AddToken({"player", "10.0.0.1", kNow + 300}, kKeep);
+    store.AddToken({"late", "10.0.0.1", kNow + 300}, kKeep);
+    store.AddToken({"old", "10.0.0.3", kNow - 1}, kKeep);
+    for (int i = 0; i < 100; ++i) store.AddToken({"flood" + std::to_string(i), "10.0.0.2", kNow + 300}, kKeep);
+
+    EXPECT_TRUE(store.RedeemToken("player", kNow));
+    EXPECT_FALSE(store.RedeemToken("player", kNow)) << "spent";
+    EXPECT_FALSE(store.RedeemToken("late", kNow + 300)) << "expired";
+    EXPECT_FALSE(store.RedeemToken("flood83", kNow)) << "pushed out by its own client's newer tokens";
+    EXPECT_TRUE(store.RedeemToken("flood84", kNow));
+    EXPECT_TRUE(store.RedeemToken("flood99", kNow));
+    store.DropExpiredTokens(kNow);
+    EXPECT_FALSE(store.RedeemToken("old", kNow - 10)) << "dropped once expired";
+}
+
+TEST_P(ScoreServerTest, SeveralServersShareOneStore) {
+    ScoreServer other(options_);
+    const int otherPort = other.Bind();
+    std::thread serving([&] { other.Run(); });
+
+    const std::string token = Handshake();
+    httplib::Client client("127.0.0.1", otherPort);
+    auto reply = client.Get("/cgi/version.pl?hs&prg=Zorbeline&inf=" + EncodeLine(Record("Ann", "42", token)));
+    other.Stop();
+    serving.join();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200) << "a token from one server is good at another";
+    EXPECT_EQ(Submit(EncodeLine(Record("Ann", "43", token))), 403) << "and spent for both";
+    ASSERT_EQ(server_->Store().Leaders(10).size(), 1u);
+    EXPECT_EQ(server_->Store().Leaders(10)[0].score, 42);
+}
+
+TEST_P(ScoreServerTest, RefusedSubmissionsStoreNothing) {
     const struct {
         const char* what;
         std::function<std::string(const std::string& token)> inf;
@@ -180,7 +136,7 @@ TEST_F(ScoreServerTest, RefusedSubmissionsStoreNothing) {
         {"empty", [](auto&) { return std::string(); }},
         {"plain text", [](auto&) { return std::string("type=0"); }},
         {"oversized", [](auto& t) { return EncodeLine(Record(std::string(700, 'a'), "10", t)); }},
-        {"beyond the URI limit", [](auto&) { return std::string(20000, 'Q'); }},
+        {"beyond the request size limit", [](auto&) { return std::string(20000, 'Q'); }},
     };
     for (const auto& c : cases) {
         const int status = Submit(c.inf(Handshake()));
@@ -189,43 +145,45 @@ TEST_F(ScoreServerTest, RefusedSubmissionsStoreNothing) {
     EXPECT_TRUE(server_->Store().All().empty());
 }
 
-TEST_F(ScoreServerTest, SurvivesGarbageRequests) {
+TEST_P(ScoreServerTest, SurvivesGarbageRequests) {
     const std::string requests[] = {
         std::string("\x00\x01\x02garbage\r\n\r\n", 15),
         "GET /" + std::string(100000, 'A') + " HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\nabc",
+        "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
         "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(100000, 'h') + "\r\n\r\n",
         "GET /cgi/version.pl?hs&prg=Zorbeline&inf=%ff%00%zz HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /cgi/version.pl?version HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /cgi/version.pl?prg=Zorbeline HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n",
+        "POST / HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET / HTTP/2.0\r\nHost: x\r\n\r\n",
+        "GET http://x/ HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET / HTTP/1.1\r\nno colon here\r\n\r\n",
         "GET /cgi/version.pl?vers",
     };
     for (const auto& request : requests) {
         const std::string status = RawExchange(port_, request);
         EXPECT_EQ(status.find("HTTP/1.1 200"), std::string::npos) << request.substr(0, 60) << " -> " << status;
     }
+    EXPECT_EQ(RawExchange(port_, "GET /cgi/version.pl?version&prg=Zorb%65line HTTP/1.0\r\n\r\n"), "HTTP/1.1 200 OK")
+        << "an escaped letter in the query is the letter";
     EXPECT_EQ(Submit(EncodeLine(Record("Ann", "10", Handshake()))), 200);
     EXPECT_EQ(server_->Store().All().size(), 1u);
 }
 
-TEST_F(ScoreServerTest, BurstOfSubmissionsIsStoredExactlyOnce) {
+TEST_P(ScoreServerTest, BurstOfSubmissionsIsStoredExactlyOnce) {
     constexpr int kThreads = 4, kEach = 250;
     std::atomic<int> accepted{0};
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t) {
         senders.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", port_);
-            client.set_connection_timeout(5s);
-            client.set_read_timeout(5s);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
             for (int i = 0; i < kEach; ++i) {
-                auto handshake = client.Get("/cgi/version.pl?version&prg=Zorbeline");
+                auto handshake = Client().Get("/cgi/version.pl?version&prg=Zorbeline");
                 if (!handshake) continue;
                 const std::string name = "p" + std::to_string(t * kEach + i);
-                auto reply = client.Get("/cgi/version.pl?hs&prg=Zorbeline&inf=" +
-                                        EncodeLine(Record(name, std::to_string(i), HandshakeToken(handshake->body))));
+                auto reply = Client().Get("/cgi/version.pl?hs&prg=Zorbeline&inf=" +
+                                          EncodeLine(Record(name, std::to_string(i), HandshakeToken(handshake->body))));
                 if (reply && reply->status == 200) ++accepted;
             }
         });
@@ -240,18 +198,8 @@ TEST_F(ScoreServerTest, BurstOfSubmissionsIsStoredExactlyOnce) {
     EXPECT_EQ(names.size(), static_cast<size_t>(kThreads * kEach));
 }
 
-TEST(TokenBook, TokensExpireAndTheBookStaysBounded) {
-    TokenBook book(300s, 3);
-    const auto t0 = TokenBook::Clock::now();
-    const std::string late = book.Issue(t0);
-    EXPECT_FALSE(book.Redeem(late, t0 + 301s));
-
-    const std::string a = book.Issue(t0), b = book.Issue(t0 + 1s), c = book.Issue(t0 + 2s);
-    const std::string d = book.Issue(t0 + 3s);  // the book is full: the oldest goes
-    EXPECT_FALSE(book.Redeem(a, t0 + 4s));
-    for (const auto& token : {b, c, d}) EXPECT_TRUE(book.Redeem(token, t0 + 299s));
-    EXPECT_FALSE(book.Redeem(d, t0 + 299s));
-}
+INSTANTIATE_TEST_SUITE_P(Sqlite, ScoreServerTest, ::testing::Values(kSqlite));
+INSTANTIATE_TEST_SUITE_P(Postgres, ScoreServerTest, ::testing::Values(kPostgres));
 
 }  // namespace
-}  // namespace zb::server
+}  // namespace zb::server::testing
