@@ -161,7 +161,6 @@ void TCar::SteerRight() {
 
 void TCar::ReadControls() {
     auto& down = game_.KeyDown;
-    auto& released = game_.KeyReleased;
 
     if (down[vk::Up]) {
         Accelerate();
@@ -188,8 +187,7 @@ void TCar::ReadControls() {
     }
 
     for (const int key : {vk::Up, vk::Down, vk::Right, vk::Left, vk::Space, vk::Control}) {
-        if (!released[static_cast<size_t>(key)]) continue;
-        released[static_cast<size_t>(key)] = false;
+        if (!game_.TakeKeyRelease(key)) continue;
         down[static_cast<size_t>(key)] = false;
         if (key == vk::Up || key == vk::Down) SetThrust(0, false);
     }

@@ -121,18 +121,21 @@ void TEnemyCar::PlacePointers() {
 }
 
 void TEnemyCar::Drive() {
+    PlacePointers();
     const DriveChoice choice = ChooseControls();
     if (choice.accelerate) Accelerate();
     if (choice.brake) BrakeOrReverse();
+    if (choice.centreWheel) PatternIndex = 0;
     if (choice.left) SteerLeft();
     if (choice.right) SteerRight();
 }
 
 TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
     RaceWorld& world = game_.world;
-    bool accelerate = false, brake = false, left = false, right = false;
+    DriveChoice choice;
+    bool& left = choice.left;
+    bool& right = choice.right;
 
-    PlacePointers();
     if (TargetPoint < 1 || TargetPoint > world.PathCount) TargetPoint = 1;
     const TPathPoint& target = world.PathPoints[static_cast<size_t>(TargetPoint)];
     const TPoint t{target.X, target.Y};
@@ -151,7 +154,7 @@ TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
         } else if (s < -kSteerDeadZone) {
             left = true;
         } else {
-            PatternIndex = 0;
+            choice.centreWheel = true;
         }
     }
 
@@ -174,11 +177,12 @@ TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
     const double g = static_cast<double>(std::labs(tb - a));
     const bool sharp = g > kBendAngle && std::labs(tb + 360 - a) > kBendAngle && std::labs(tb - 360 - a) > kBendAngle;
     if (sharp && Speed > 2.0 + std::cos(g * kCarRadPerDeg)) {
-        brake = true;
+        choice.brake = true;
     } else {
-        Accelerate();
-        accelerate = true;
+        choice.accelerate = true;
     }
+    // The throttle caps the speed at the car's top speed before the obstacle rule reads it.
+    const double speed = choice.accelerate ? std::min(Speed, MaxSpeed) : Speed;
 
     if (AvoidRight) {
         right = true;
@@ -194,22 +198,16 @@ TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
         right = true;
         left = false;
         LookAhead[0].Blocked = false;
-        if (Speed > kObstacleBrakeSpeed) {
-            brake = true;
-            accelerate = false;
-        }
+        if (speed > kObstacleBrakeSpeed) choice.brake = true;
     }
     if (LookAhead[1].Blocked) {
         left = true;
         right = false;
         LookAhead[1].Blocked = false;
-        if (Speed > kObstacleBrakeSpeed) {
-            brake = true;
-            accelerate = false;
-        }
+        if (speed > kObstacleBrakeSpeed) choice.brake = true;
     }
 
-    return {accelerate, brake, left, right};
+    return choice;
 }
 
 void TEnemyCar::AvoidCars() {

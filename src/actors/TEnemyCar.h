@@ -20,15 +20,18 @@ public:
     TEnemyCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, int number,
               double angle, bool demonstration);
 
+    // What the driver does this frame, in this order: open the throttle, brake (for a bend, or
+    // for an obstacle after the throttle was opened), centre the wheel, steer.
     struct DriveChoice {
-        bool accelerate = false, brake = false, left = false, right = false;
+        bool accelerate = false, brake = false, centreWheel = false, left = false, right = false;
     };
 
     void Move() override;
     // Chooses the controls for this frame and works them.
     void Drive();
-    // The driver's choice for this frame; its memory (target point, marks, avoidance) moves on.
-    // The headless race also asks it how to drive the player's car.
+    // The driver's choice for this frame. It works no control; its memory (target point and
+    // bearing, marks, avoidance, obstacle warnings) moves on. The autopilot also asks it how to
+    // drive the player's car.
     DriveChoice ChooseControls();
     void AvoidCars();
     void CheckCarContacts();

@@ -32,14 +32,14 @@ void AddChoiceButtons(Game& game, const ChoiceButtons& buttons, const std::array
 
 bool ChoiceKeys(Game& game, TGameState page, TGameState back, bool selectedUnlocked) {
     auto click = [&game](int slot) { PressMenuButton(game, slot); };
-    if (TakeKeyRelease(game, vk::Escape)) {
+    if (game.TakeKeyRelease(vk::Escape)) {
         KeySound(game);
         ChangePage(game, page, back, false);
-    } else if (TakeKeyRelease(game, vk::Return)) {
+    } else if (game.TakeKeyRelease(vk::Return)) {
         if (selectedUnlocked) click(kRaceSlot);
-    } else if (TakeKeyRelease(game, vk::Right)) {
+    } else if (game.TakeKeyRelease(vk::Right)) {
         click(kNextSlot);
-    } else if (TakeKeyRelease(game, vk::Left)) {
+    } else if (game.TakeKeyRelease(vk::Left)) {
         click(kPreviousSlot);
     } else {
         return false;

@@ -38,12 +38,12 @@ void LeaveExitGame(Game& game) {
 }
 
 void ProcessExitGame(Game& game) {
-    if (TakeKeyRelease(game, vk::Escape)) {
+    if (game.TakeKeyRelease(vk::Escape)) {
         KeySound(game);
         ChangePage(game, gsExitGame, gsMainMenu, false);
         return;
     }
-    if (TakeKeyRelease(game, vk::Return)) {
+    if (game.TakeKeyRelease(vk::Return)) {
         QuitGame(game);
         if (game.window().closeRequested()) return;
     }

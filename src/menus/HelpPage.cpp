@@ -82,7 +82,7 @@ void LeaveHelp(Game& game) {
 }
 
 void ProcessHelp(Game& game) {
-    if (TakeKeyRelease(game, vk::Escape)) {
+    if (game.TakeKeyRelease(vk::Escape)) {
         KeySound(game);
         ChangePage(game, gsHelp, gsMainMenu, false);
         return;

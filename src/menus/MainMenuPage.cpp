@@ -71,12 +71,12 @@ void LeaveMainMenu(Game& game) {
 }
 
 void ProcessMainMenu(Game& game) {
-    if (TakeKeyRelease(game, vk::Escape)) {
+    if (game.TakeKeyRelease(vk::Escape)) {
         KeySound(game);
         PressMenuButton(game, 5);
         return;
     }
-    if (TakeKeyRelease(game, vk::KeyZ)) game.AddScore(10);
+    if (game.TakeKeyRelease(vk::KeyZ)) game.AddScore(10);
 
     for (size_t i = 0; i < kButtons.size(); ++i)
         if (GuiButton* b = game.menu.Button[i]) Slide(b->Y, kButtons[i].targetY, kSlideStep);

@@ -80,12 +80,6 @@ void PressMenuButton(Game& game, int slot) {
     handler();
 }
 
-bool TakeKeyRelease(Game& game, int key) {
-    if (!game.KeyReleased[key]) return false;
-    game.KeyReleased[key] = false;
-    return true;
-}
-
 void ClickSound(Game& game) { game.PlayEffect("check"); }
 void KeySound(Game& game) { game.PlayEffect("check2"); }
 

@@ -31,8 +31,6 @@ void DestroyLayout(Game& game);
 // so it runs from a copy.
 void PressMenuButton(Game& game, int slot);
 
-// Tests a released-key marker and clears it when set.
-bool TakeKeyRelease(Game& game, int key);
 void ClickSound(Game& game);  // "check", buttons
 void KeySound(Game& game);    // "check2", keys
 // Leave one page for another: tear-down, click sound (when asked), set-up.

@@ -65,11 +65,11 @@ void ConfirmName(Game& game) {
 
 void ProcessNameEntry(Game& game) {
     BlinkEditCursor(game);
-    if (TakeKeyRelease(game, vk::Return) && game.menu.TextEdit && !game.menu.TextEdit->Text.empty()) {
+    if (game.TakeKeyRelease(vk::Return) && game.menu.TextEdit && !game.menu.TextEdit->Text.empty()) {
         ConfirmName(game);
         if (game.GameState != gsEnterName) return;
     }
-    if (TakeKeyRelease(game, vk::Back)) EraseLastCharacter(game);
+    if (game.TakeKeyRelease(vk::Back)) EraseLastCharacter(game);
 
     TMenuScreen* picture = game.menu.MenuPicture;
     if (game.FrameCount > 50 && game.FrameCount < 80 && picture && picture->X < kPictureRestX) {

@@ -157,8 +157,8 @@ void LeaveOptions(Game& game) {
 
 void ProcessOptions(Game& game) {
     if (game.menu.EditClicked) BlinkEditCursor(game);
-    if (TakeKeyRelease(game, vk::Back)) EraseLastCharacter(game);
-    if (TakeKeyRelease(game, vk::Escape)) {
+    if (game.TakeKeyRelease(vk::Back)) EraseLastCharacter(game);
+    if (game.TakeKeyRelease(vk::Escape)) {
         KeySound(game);
         RestoreAndLeave(game);
         if (game.GameState != gsOptions) return;

@@ -7,11 +7,11 @@ constexpr int64_t kSecond = 1'000'000'000;
 constexpr Nanoseconds kMinFrameGap{kSecond / FramePacer::kMaxFramesPerSecond};
 
 // Frame n of a grid starting at zero, rounded so that whole seconds land exactly.
-Nanoseconds GridTime(int64_t n) { return Nanoseconds{n * kSecond / FramePacer::kFramesPerSecond}; }
+Nanoseconds GridTime(int64_t n) { return Nanoseconds{n * kSecond / kFramesPerSecond}; }
 
 // The last grid point at or before t (t >= 0).
 int64_t GridIndexAtOrBefore(Nanoseconds t) {
-    int64_t n = t.count() * FramePacer::kFramesPerSecond / kSecond;
+    int64_t n = t.count() * kFramesPerSecond / kSecond;
     while (GridTime(n + 1) <= t) ++n;
     while (n > 0 && GridTime(n) > t) --n;
     return n;

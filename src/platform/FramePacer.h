@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/FrameRate.h"
+
 namespace zb {
 
 using Nanoseconds = std::chrono::nanoseconds;
@@ -41,9 +43,8 @@ struct PacerStep {
 
 class FramePacer {
 public:
-    static constexpr int kFramesPerSecond = 90;
     static constexpr int kMaxFramesPerSecond = 120;
-    static constexpr Nanoseconds kRaceTick = std::chrono::milliseconds(10);
+    static constexpr Nanoseconds kRaceTick = Nanoseconds{std::chrono::seconds(1)} / kRaceTicksPerSecond;
 
     explicit FramePacer(MonotonicClock clock);
 

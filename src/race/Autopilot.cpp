@@ -41,7 +41,8 @@ uint8_t Autopilot::Keys(Game& game) {
 
     const TEnemyCar::DriveChoice choice = d.ChooseControls();
     uint8_t keys = 0;
-    if (choice.accelerate) keys |= held::Up;
+    // A brake comes after the throttle on a computer car, so it wins here.
+    if (choice.accelerate && !choice.brake) keys |= held::Up;
     if (choice.brake) keys |= held::Down;
     if (choice.left) keys |= held::Left;
     if (choice.right) keys |= held::Right;

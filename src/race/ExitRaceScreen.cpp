@@ -56,17 +56,14 @@ void LeaveExitRace(Game& game) {
 }
 
 void ProcessExitRace(Game& game) {
-    auto& released = game.KeyReleased;
-    if (released[vk::Escape]) {
+    if (game.TakeKeyRelease(vk::Escape)) {
         game.PlayEffect("check2");
-        released[vk::Escape] = false;
         LeaveScreen(game, gsExitRace);
         ResumeRace(game);
         ShowMouseCursor(game, false);
         return;
     }
-    if (released[vk::Return]) {
-        released[vk::Return] = false;
+    if (game.TakeKeyRelease(vk::Return)) {
         ExitRaceYes(game);
         return;
     }

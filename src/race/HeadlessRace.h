@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/FrameRate.h"
 #include "platform/PictureLoader.h"
 #include "race/InputRecording.h"
 #include "track/RaceTime.h"
@@ -31,7 +32,7 @@ struct HeadlessRaceOptions {
     uint64_t seed = 1;
     RaceDriver driver = RaceDriver::Computer;
     InputRecording recording;               // for RaceDriver::Recording
-    int maxFrames = 90 * 60 * 20;           // gives up after twenty minutes of race
+    int maxFrames = kFramesPerSecond * 60 * 20;          // gives up after twenty minutes of race
     std::ostream* trace = nullptr;          // CSV, one row per car and frame
     // Called around every race frame with its number (0 is the first frame of the race).
     std::function<void(Game&, int)> beforeFrame, afterFrame;
@@ -53,7 +54,7 @@ struct HeadlessRaceResult {
     bool playerFinished = false;
     std::string error;                  // set when the race could not start
 
-    double SimulatedSeconds() const { return frames / 90.0; }
+    double SimulatedSeconds() const { return frames / double(kFramesPerSecond); }
 };
 
 // Fails (error set) when the options are out of range or the track cannot be raced.

@@ -22,9 +22,8 @@ void LeavePause(Game& game) {
 }
 
 void ProcessPause(Game& game) {
-    auto& released = game.KeyReleased;
-    if (released[vk::Escape] || released[vk::F1] || released[vk::KeyP]) {
-        released[vk::Escape] = released[vk::F1] = released[vk::KeyP] = false;
+    // All three markers go, whichever key was let go.
+    if (game.TakeKeyRelease(vk::Escape) | game.TakeKeyRelease(vk::F1) | game.TakeKeyRelease(vk::KeyP)) {
         LeaveScreen(game, gsPause);
         ResumeRace(game);
         return;

@@ -22,7 +22,6 @@ namespace zb {
 namespace {
 
 constexpr int kFinishDelayFrames = 150;
-constexpr float kPlayerScreenX = 396, kPlayerScreenY = 321;
 
 const FontSpec kHudFont{"Arial Black", 11, {255, 255, 255, 255}};
 const FontSpec kLoadingFont{"Arial Black", 55, {255, 255, 255, 255}};
@@ -114,19 +113,11 @@ void StepFinish(Game& game) {
     if (w.EnemyCount + 2 == w.NextPlace) game.RaceTimerEnabled = false;
 }
 
-bool TakeReleased(Game& game, int key) {
-    if (!game.KeyReleased[key]) return false;
-    game.KeyReleased[key] = false;
-    return true;
-}
-
 void AnswerKeys(Game& game) {
-    if (TakeReleased(game, vk::Escape)) EnterScreen(game, gsExitRace);
-    if (game.KeyReleased[vk::F1] || game.KeyReleased[vk::KeyP]) {
-        game.KeyReleased[vk::F1] = game.KeyReleased[vk::KeyP] = false;
-        EnterScreen(game, gsPause);
-    }
-    TakeReleased(game, vk::Return);
+    if (game.TakeKeyRelease(vk::Escape)) EnterScreen(game, gsExitRace);
+    // Both markers go, whichever key was let go.
+    if (game.TakeKeyRelease(vk::F1) | game.TakeKeyRelease(vk::KeyP)) EnterScreen(game, gsPause);
+    game.TakeKeyRelease(vk::Return);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@ class TGameMenuScreen;
 class GuiList;
 class GuiButton;
 
+// The results page's steps: the points are counted into the score, a pause, then the buttons.
+enum class ResultsPhase { Counting, Waiting, Answering };
+
 struct RaceScreenFields {
     // Results page.
     int RaceAward = 0;        // points of this race, kept for the unlock test
@@ -13,6 +16,8 @@ struct RaceScreenFields {
     bool NewTracksUnlocked = false;
     bool NewCarUnlocked = false;
     int ResultsStage = 0;     // lines of the results text shown, 0..4
+    ResultsPhase Phase = ResultsPhase::Counting;
+    int WaitFrames = 0;       // frames of the pause after the count
     // Set once this race's points have been handed out, so that a second entry to the results
     // page cannot award them again; cleared by the race set-up.
     bool RaceScored = false;

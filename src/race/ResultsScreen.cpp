@@ -20,8 +20,7 @@ namespace {
 const FontSpec kResultsFont{"Arial Black", 20, {30, 30, 30, 255}};
 
 constexpr int kFirstCountedFrame = 351;  // the count-up runs on frames after 350
-constexpr int kCountingTimer = 2000;     // ScreenTimer while the points are counted
-constexpr int kButtonTimer = 101;        // ScreenTimer from the next button on
+constexpr int kWaitFrames = 101;         // between the end of the count and the next button
 
 struct RevealStep {
     int frame, stage;
@@ -65,20 +64,24 @@ bool UnlockOneStage(Game& game) {
 }
 
 void CountUp(Game& game, int c) {
-    if (c < kFirstCountedFrame || game.ScreenTimer <= 1000) return;
+    RaceScreenFields& rs = game.raceScreens;
+    if (c < kFirstCountedFrame || rs.Phase != ResultsPhase::Counting) return;
     if (game.RacePoints > 0) {
         game.AddScore(1);
         --game.RacePoints;
     } else {
-        game.ScreenTimer = 0;
+        rs.Phase = ResultsPhase::Waiting;
+        rs.WaitFrames = 0;
     }
 }
 
+// The pause starts on the frame the count ends; every frame after it shows the next button and
+// tries one more unlock stage.
 void PauseThenUnlock(Game& game) {
     RaceScreenFields& rs = game.raceScreens;
-    if (game.ScreenTimer >= 0 && game.ScreenTimer < kButtonTimer) {
-        ++game.ScreenTimer;
-    } else if (game.ScreenTimer == kButtonTimer) {
+    if (rs.Phase == ResultsPhase::Waiting) {
+        if (++rs.WaitFrames == kWaitFrames) rs.Phase = ResultsPhase::Answering;
+    } else if (rs.Phase == ResultsPhase::Answering) {
         if (rs.Button1) rs.Button1->Visible = true;
         UnlockOneStage(game);
     }
@@ -148,7 +151,7 @@ void EnterResults(Game& game) {
         rs.RaceScored = true;
     }
     game.FrameCount = 0;
-    game.ScreenTimer = kCountingTimer;
+    rs.Phase = ResultsPhase::Counting;
     ShowMouseCursor(game, true);
     rs.NewCarUnlocked = false;
     rs.NewTracksUnlocked = false;

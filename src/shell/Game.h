@@ -13,6 +13,7 @@
 #include "platform/Gui.h"
 #include "platform/ImageList.h"
 #include "platform/PictureLoader.h"
+#include "platform/Platform.h"
 #include "platform/Sprite.h"
 #include "platform/Window.h"
 #include "race/RaceScreenFields.h"
@@ -24,16 +25,6 @@
 namespace zb {
 
 class TCursor;
-
-// What the game needs from the machine it runs on.
-struct Platform {
-    Canvas& canvas;
-    Audio& audio;
-    Window& window;
-    PictureLoader& pictures;
-    std::filesystem::path dataRoot;  // holds Data/ and Sounds/
-    std::filesystem::path workDir;   // holds Config.cfg and Configdat.cfg
-};
 
 struct ScoreRow {
     std::string Rank, Name, Score;
@@ -109,6 +100,12 @@ struct Game {
     void UnloadMusic(std::string_view name);
 
     void ClearKeyReleased() { KeyReleased.fill(false); }
+    // Tests a released-key marker and clears it when set.
+    bool TakeKeyRelease(int key) {
+        if (!KeyReleased[static_cast<size_t>(key)]) return false;
+        KeyReleased[static_cast<size_t>(key)] = false;
+        return true;
+    }
     // Adds points to Score, saturating at kMaxScore.
     void AddScore(int points);
 };

@@ -1,5 +1,6 @@
 #include "shell/GameRunner.h"
 
+#include "platform/FrameRate.h"
 #include "platform/NullPlatform.h"
 #include "race/RaceClock.h"
 #include "shell/FormEvents.h"

@@ -13,9 +13,6 @@ class HeadlessWindow;
 
 class GameRunner : public InputSink {
 public:
-    static constexpr int kFramesPerSecond = 90;
-    static constexpr int kRaceTicksPerSecond = 100;  // one race clock tick every 10 ms
-
     // `pointer`, when given, is moved along with the mouse events (headless runs).
     explicit GameRunner(Game& game, HeadlessWindow* pointer = nullptr);
 

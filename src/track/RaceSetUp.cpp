@@ -23,7 +23,6 @@
 namespace zb {
 namespace {
 
-constexpr double kPlayerScreenX = 396, kPlayerScreenY = 321;
 constexpr int kDemoCars = 4;
 constexpr int kDemoLaps = 5;
 constexpr int kDemoCarType = 2;

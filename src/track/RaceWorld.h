@@ -21,6 +21,9 @@ struct TStartSlot {
     double X = 0, Y = 0, Angle = 0;
 };
 
+// The player's car stays at this point of the screen; the world scrolls round it.
+constexpr double kPlayerScreenX = 396, kPlayerScreenY = 321;
+
 constexpr int kMaxPathPoints = 255;  // PathPoints[1..255]
 constexpr int kMaxStartSlots = 9;    // StartSlots[1..9]
 constexpr int kMaxEnemyCars = 9;     // EnemyCars[0..8]

@@ -8,6 +8,7 @@
 #include "menus/MenuPages.h"
 #include "platform/Keys.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "shell/Game.h"
 #include "shell/FormEvents.h"
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"

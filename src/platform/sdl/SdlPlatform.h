@@ -11,12 +11,12 @@
 
 #include "platform/FramePacer.h"
 #include "platform/InputSink.h"
+#include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPictureLoader.h"
 #include "platform/sdl/SdlWindow.h"
-#include "shell/Game.h"
 
 namespace zb {
 
