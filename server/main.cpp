@@ -1,6 +1,7 @@
 // zorbeline-server: the score server the game reports to, with its leaderboard page.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <functional>
@@ -107,11 +108,20 @@ std::string Shown(const std::string& database) {
     return colon < at ? database.substr(0, colon) + ":***" + database.substr(at) : database;
 }
 
+// Every open connection takes a descriptor: allow as many as the system lets this process have.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto options = ParseArguments(argc, argv);
     if (!options) return 2;
+    RaiseDescriptorLimit();
 
     // SIGINT and SIGTERM are taken by a thread of their own, which stops the server cleanly.
     sigset_t stopSignals;

@@ -18,6 +18,7 @@ namespace {
 constexpr auto kSweepInterval = std::chrono::milliseconds(50);
 constexpr size_t kQueuedPerWorker = 64;
 constexpr auto kShortestSendTime = std::chrono::milliseconds(200);
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 std::string AddressText(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = "";
@@ -49,8 +50,6 @@ void SendQuietly(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(sent));
     }
 }
-
-HttpResponse Refusal(int status, std::string_view reason) { return {status, "text/plain", "ERROR|" + std::string(reason), {}}; }
 
 }  // namespace
 
@@ -88,10 +87,9 @@ int HttpListener::Bind() {
 void HttpListener::Run() {
     epoll_event event{};
     event.events = EPOLLIN;
-    for (int fd : {listenFd_, stopFd_}) {
-        event.data.fd = fd;
-        epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event);
-    }
+    event.data.fd = stopFd_;
+    epoll_ctl(epollFd_, EPOLL_CTL_ADD, stopFd_, &event);
+    WatchListeningSocket();
     std::vector<std::thread> workers;
     for (int i = 0; i < options_.workers; ++i) workers.emplace_back([this] { Work(); });
 
@@ -106,6 +104,7 @@ void HttpListener::Run() {
             else if (const auto it = reading_.find(fd); it != reading_.end()) Receive(it->second);
         }
         ExpireLateConnections(Clock::now());
+        if (acceptingAgainAt_ && Clock::now() >= *acceptingAgainAt_) WatchListeningSocket();
     }
 
     while (!reading_.empty()) Close(reading_.begin()->second);
@@ -127,13 +126,18 @@ void HttpListener::Accept() {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;  // none left, or out of descriptors until some close
+        if (fd < 0) {
+            // Out of descriptors: the waiting connections stay queued until some close,
+            // instead of waking this thread again at once.
+            if (errno == EMFILE || errno == ENFILE) PauseAccepting();
+            return;
+        }
         Connection connection{fd, AddressText(peer), Clock::now() + options_.requestDeadline, {}, {}};
         {
             std::lock_guard lock(mutex_);
             int& open = openPerAddress_[connection.address];
             if (open >= options_.connectionsPerClient && connection.address != options_.proxy) {
-                SendQuietly(fd, FormatResponse(Refusal(503, "too many connections")));
+                SendQuietly(fd, FormatResponse(Refused(503, "too many connections")));
                 close(fd);
                 continue;
             }
@@ -145,6 +149,19 @@ void HttpListener::Accept() {
         epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event);
         reading_.emplace(fd, std::move(connection));
     }
+}
+
+void HttpListener::WatchListeningSocket() {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = listenFd_;
+    epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &event);
+    acceptingAgainAt_.reset();
+}
+
+void HttpListener::PauseAccepting() {
+    epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
+    acceptingAgainAt_ = Clock::now() + kAcceptPause;
 }
 
 void HttpListener::Receive(Connection& connection) {
@@ -162,12 +179,12 @@ void HttpListener::Receive(Connection& connection) {
     }
     const auto headLength = RequestHeadLength(connection.received);
     if (!headLength || *headLength > options_.maxHeadBytes) {
-        if (connection.received.size() > options_.maxHeadBytes) Answer(connection, Refusal(431, "request too large"));
+        if (connection.received.size() > options_.maxHeadBytes) Answer(connection, Refused(431, "request too large"));
         else if (ended) Close(connection);
         return;
     }
     auto parsed = ParseRequestHead(std::string_view(connection.received).substr(0, *headLength));
-    if (const int* refused = std::get_if<int>(&parsed)) return Answer(connection, Refusal(*refused, "bad request"));
+    if (const int* refused = std::get_if<int>(&parsed)) return Answer(connection, Refused(*refused, "bad request"));
     connection.request = std::move(std::get<HttpRequest>(parsed));
     connection.request.client = ClientOf(connection);
     Dispatch(connection.fd);
@@ -177,7 +194,7 @@ void HttpListener::ExpireLateConnections(Clock::time_point now) {
     std::vector<int> late;
     for (const auto& [fd, connection] : reading_)
         if (connection.deadline <= now) late.push_back(fd);
-    for (int fd : late) Answer(reading_.at(fd), Refusal(408, "request too slow"));
+    for (int fd : late) Answer(reading_.at(fd), Refused(408, "request too slow"));
 }
 
 void HttpListener::Dispatch(int fd) {
@@ -191,7 +208,7 @@ void HttpListener::Dispatch(int fd) {
             return;
         }
     }
-    SendQuietly(fd, FormatResponse(Refusal(503, "server busy")));
+    SendQuietly(fd, FormatResponse(Refused(503, "server busy")));
     Release(node.mapped());
 }
 
@@ -228,7 +245,7 @@ void HttpListener::Work() {
         try {
             response = handler_(connection.request);
         } catch (const std::exception&) {
-            response = Refusal(500, "server error");
+            response = Refused(500, "server error");
         }
         // The answer may take what is left of the request's time, and a moment at least.
         const auto left = std::max<Clock::duration>(connection.deadline - Clock::now(), kShortestSendTime);

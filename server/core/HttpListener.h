@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -58,6 +59,8 @@ private:
         HttpRequest request;
     };
 
+    void WatchListeningSocket();
+    void PauseAccepting();
     void Accept();
     void Receive(Connection& connection);
     void ExpireLateConnections(Clock::time_point now);
@@ -71,7 +74,9 @@ private:
     ListenerOptions options_;
     Handler handler_;
     int listenFd_ = -1, epollFd_ = -1, stopFd_ = -1;
-    std::unordered_map<int, Connection> reading_;  // the accepting thread's alone
+    // The accepting thread's alone:
+    std::unordered_map<int, Connection> reading_;
+    std::optional<Clock::time_point> acceptingAgainAt_;  // while out of descriptors
 
     std::mutex mutex_;  // guards what follows
     std::condition_variable ready_;

@@ -74,7 +74,8 @@ bool ParseQuery(std::string_view query, std::map<std::string, std::string>& para
 }
 
 bool IsTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+    return std::isalnum(static_cast<unsigned char>(c)) || kSymbols.find(c) != std::string_view::npos;
 }
 
 std::string Lower(std::string_view text) {
@@ -117,6 +118,10 @@ std::string HttpRequest::Param(const std::string& name) const {
 std::string HttpRequest::Header(const std::string& lowerCaseName) const {
     const auto it = headers.find(lowerCaseName);
     return it == headers.end() ? std::string() : it->second;
+}
+
+HttpResponse Refused(int status, std::string_view reason) {
+    return {status, "text/plain", "ERROR|" + std::string(reason), {}};
 }
 
 std::optional<size_t> RequestHeadLength(std::string_view received) {

@@ -27,6 +27,9 @@ struct HttpResponse {
     std::optional<int> retryAfterSeconds;
 };
 
+// A refusal as the score exchange words it: "ERROR|" and the reason.
+HttpResponse Refused(int status, std::string_view reason);
+
 // Where the head of a request ends (just past its empty line), if it has arrived.
 std::optional<size_t> RequestHeadLength(std::string_view received);
 

@@ -40,7 +40,7 @@ PostgresScoreStore::PostgresScoreStore(const std::string& uri) : connection_(PQc
     if (PQstatus(connection_) != CONNECTION_OK) {
         const std::string message = Message(connection_);
         PQfinish(connection_);
-        throw std::runtime_error("Cannot connect to " + uri + ": " + message);
+        throw std::runtime_error("Cannot connect: " + message);  // libpq names the host; the URI may hold a password
     }
     try {
         // Commits do not wait for the disk: a crash of the database loses at most the last

@@ -14,10 +14,8 @@ namespace {
 constexpr size_t kMaxEncodedRecord = 1024;
 constexpr int64_t kTokenSweepSeconds = 60;
 
-HttpResponse Refuse(int status, const std::string& reason) { return {status, "text/plain", "ERROR|" + reason, {}}; }
-
 HttpResponse TooMany(int retryAfterSeconds) {
-    HttpResponse response = Refuse(429, "too many requests");
+    HttpResponse response = Refused(429, "too many requests");
     response.retryAfterSeconds = retryAfterSeconds;
     return response;
 }
@@ -47,13 +45,13 @@ ScoreServer::ScoreServer(const ServerOptions& options)
 }
 
 HttpResponse ScoreServer::Handle(const HttpRequest& request) {
-    if (request.method != "GET") return Refuse(405, "only GET");
+    if (request.method != "GET") return Refused(405, "only GET");
     if (request.path == "/") return Leaderboard();
-    if (request.path != "/cgi/version.pl") return Refuse(404, "not found");
-    if (request.Param("prg") != "Zorbeline") return Refuse(400, "unknown program");
+    if (request.path != "/cgi/version.pl") return Refused(404, "not found");
+    if (request.Param("prg") != "Zorbeline") return Refused(400, "unknown program");
     if (request.HasParam("version")) return Handshake(request);
     if (request.HasParam("hs")) return Submit(request);
-    return Refuse(400, "unknown request");
+    return Refused(400, "unknown request");
 }
 
 HttpResponse ScoreServer::Handshake(const HttpRequest& request) {
@@ -65,7 +63,7 @@ HttpResponse ScoreServer::Handshake(const HttpRequest& request) {
         store_->AddToken({token, request.client, now + options_.tokenLifetime.count()}, options_.tokensPerClient);
     } catch (const std::exception& e) {
         options_.log("cannot keep a token for " + request.client + ": " + e.what());
-        return Refuse(503, "storage unavailable");
+        return Refused(503, "storage unavailable");
     }
     // The game takes the fifth field as its token; the trailing "|" ends it cleanly.
     return {200, "text/plain", "OK|Zorbeline|1|scores|" + token + "|", {}};
@@ -74,21 +72,21 @@ HttpResponse ScoreServer::Handshake(const HttpRequest& request) {
 HttpResponse ScoreServer::Submit(const HttpRequest& request) {
     if (const int wait = submissions_.Take(request.client, RateLimiter::Clock::now())) return TooMany(wait);
     const std::string encoded = request.Param("inf");
-    if (encoded.size() > kMaxEncodedRecord) return Refuse(413, "record too long");
+    if (encoded.size() > kMaxEncodedRecord) return Refused(413, "record too long");
     if (encoded.empty() || encoded.find_first_not_of(CodeAlphabet) != std::string::npos)
-        return Refuse(400, "malformed record");
+        return Refused(400, "malformed record");
 
     const auto parsed = ParseSubmission(DecodeLine(encoded), options_.rules);
-    if (const auto* reason = std::get_if<std::string>(&parsed)) return Refuse(400, *reason);
+    if (const auto* reason = std::get_if<std::string>(&parsed)) return Refused(400, *reason);
     const Submission& submission = std::get<Submission>(parsed);
     const int64_t now = UnixNow();
     try {
-        if (!store_->RedeemToken(submission.token, now)) return Refuse(403, "bad token");
+        if (!store_->RedeemToken(submission.token, now)) return Refused(403, "bad token");
         store_->AddScore({submission.name, submission.score, submission.addText, now});
     } catch (const std::exception& e) {
         options_.log("score " + std::to_string(submission.score) + " of \"" + submission.name + "\" from " +
                      request.client + " not stored: " + e.what());
-        return Refuse(503, "storage unavailable");
+        return Refused(503, "storage unavailable");
     }
     return {200, "text/plain", "OK", {}};
 }
@@ -98,7 +96,7 @@ HttpResponse ScoreServer::Leaderboard() {
         return {200, "text/html; charset=utf-8", *leaderboard_.Page(LeaderboardCache::Clock::now()), {}};
     } catch (const std::exception& e) {
         options_.log(std::string("cannot read the leaderboard: ") + e.what());
-        return Refuse(503, "storage unavailable");
+        return Refused(503, "storage unavailable");
     }
 }
 
