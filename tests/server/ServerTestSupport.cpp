@@ -48,7 +48,12 @@ std::string PostgresConnection(const fs::path&) {
     return uri;
 }
 
-constexpr const char* kBestOfFill = "INSERT INTO best SELECT name, score, add_text, received_at, id FROM scores;";
+// Each filled name's one score is its best. The ranking index is built once after the rows
+// rather than row by row, and names go in in order: the fill takes a fraction of the time.
+constexpr const char* kDropRankIndex = "DROP INDEX best_by_rank;";
+constexpr const char* kBestOfFill =
+    "INSERT INTO best SELECT name, score, add_text, received_at, id FROM scores ORDER BY name;"
+    "CREATE INDEX best_by_rank ON best (score DESC, score_id);";
 
 }  // namespace
 
@@ -56,9 +61,8 @@ const Backend kSqlite{
     "SQLite", [](const fs::path& dir) { return (dir / "scores.db").string(); }, SqliteExecute,
     [](int rows) {
         // Without waiting for the disk: a fixture, not data to keep.
-        return "PRAGMA synchronous=OFF; PRAGMA cache_size=-300000;"
-               "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-               std::to_string(rows) +
+        return "PRAGMA synchronous=OFF; PRAGMA cache_size=-300000; BEGIN;" + std::string(kDropRankIndex) +
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
                ") INSERT INTO scores (id, name, score, add_text, received_at)"
                " SELECT i, 'p' || i, (i * 7919) % 1000000, '', 1700000000 FROM n;" +
                kBestOfFill + "COMMIT;";
@@ -68,11 +72,9 @@ const Backend kSqlite{
 const Backend kPostgres{
     "PostgreSQL", PostgresConnection, PostgresExecute,
     [](int rows) {
-        // The ranking index is built once after the rows rather than row by row.
-        return "BEGIN; DROP INDEX best_by_rank; INSERT INTO scores (name, score, add_text, received_at)"
+        return "BEGIN;" + std::string(kDropRankIndex) + "INSERT INTO scores (name, score, add_text, received_at)"
                " SELECT 'p' || i, (i::bigint * 7919) % 1000000, '', 1700000000 FROM generate_series(1, " +
-               std::to_string(rows) + ") i;" + kBestOfFill +
-               "CREATE INDEX best_by_rank ON best (score DESC, score_id); COMMIT; ANALYZE;";
+               std::to_string(rows) + ") i;" + kBestOfFill + "COMMIT; ANALYZE;";
     },
     "PostgreSQL is not installed here: tools/install-deps installs postgresql and postgresql-common, "
     "and the test ScoreServerOnPostgres runs these tests in a throw-away cluster"};

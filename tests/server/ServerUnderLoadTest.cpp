@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 
 #include "online/SendScore.h"
@@ -157,12 +158,12 @@ TEST_P(ServerUnderLoadTest, RateLimitsAnswerTooManyRequestsWithRetryAfter) {
         const char* what;
         std::string request;
         int allowed;
-        const char* retryAfter;  // a minute's share of one request
+        int retryAfter;  // a minute's share of one request
     } cases[] = {
-        {"handshake", "GET /cgi/version.pl?version&prg=Zorbeline HTTP/1.1\r\n\r\n", 2, "20"},  // one spent above
+        {"handshake", "GET /cgi/version.pl?version&prg=Zorbeline HTTP/1.1\r\n\r\n", 2, 20},  // one spent above
         {"submission",
          "GET /cgi/version.pl?hs&prg=Zorbeline&inf=" + EncodeLine(Record("A", "1", token)) + " HTTP/1.1\r\n\r\n", 2,
-         "30"},
+         30},
     };
     for (const auto& c : cases) {
         for (int i = 0; i < c.allowed; ++i)
@@ -174,8 +175,12 @@ TEST_P(ServerUnderLoadTest, RateLimitsAnswerTooManyRequestsWithRetryAfter) {
         close(fd);
         const std::string text = reply;
         EXPECT_EQ(text.substr(0, 12), "HTTP/1.1 429") << c.what;
-        EXPECT_NE(text.find("Retry-After: " + std::string(c.retryAfter) + "\r\n"), std::string::npos)
-            << c.what << "\n" << text;
+        // A second or two may pass on a busy machine, and the bucket refills meanwhile.
+        const size_t header = text.find("Retry-After: ");
+        ASSERT_NE(header, std::string::npos) << c.what << "\n" << text;
+        const int retryAfter = std::atoi(text.c_str() + header + 13);
+        EXPECT_LE(retryAfter, c.retryAfter) << c.what;
+        EXPECT_GE(retryAfter, c.retryAfter - 3) << c.what;
         EXPECT_NE(RawExchange(port_, c.request, "127.0.0.2"), "HTTP/1.1 429 Too Many Requests")
             << c.what << " from another address";
     }
