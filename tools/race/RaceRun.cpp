@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/DataFolder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "race/HeadlessRace.h"
 
@@ -72,7 +73,7 @@ HeadlessRaceResult RaceWithSnapshots(RaceCommand& c) {
 
 int Run(RaceCommand& c, std::ostream& out, std::ostream& err) {
     HeadlessRaceOptions& o = c.race;
-    if (o.dataRoot.empty()) o.dataRoot = std::filesystem::canonical("/proc/self/exe").parent_path();
+    if (o.dataRoot.empty()) o.dataRoot = DefaultDataRoot();
     if (!c.inputFile.empty()) o.recording = ReadInput(c.inputFile);
 
     std::ofstream trace;

@@ -2,17 +2,11 @@
 
 #include <SDL_image.h>
 
+#include "platform/DataFolder.h"
+
 namespace zb {
 
 namespace {
-
-std::filesystem::path ExecutableFolder() {
-    char* base = SDL_GetBasePath();
-    if (!base) return std::filesystem::current_path();
-    std::filesystem::path folder(base);
-    SDL_free(base);
-    return folder;
-}
 
 std::filesystem::path OrDefault(const std::filesystem::path& given, std::filesystem::path fallback) {
     return given.empty() ? std::move(fallback) : given;
@@ -21,12 +15,14 @@ std::filesystem::path OrDefault(const std::filesystem::path& given, std::filesys
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
-    : dataRoot_(OrDefault(options.dataRoot, ExecutableFolder())),
+    : dataRoot_(OrDefault(options.dataRoot, DefaultDataRoot())),
       workDir_(OrDefault(options.workDir, std::filesystem::current_path())),
       canvas_(window_),
       pictures_(window_.renderer(), window_.rendererAlive()),
       audio_(dataRoot_) {
     IMG_Init(IMG_INIT_PNG);
+    canvas_.text().useFonts(FontFinder(dataRoot_ / "Data/fonts"),
+                            [this](const std::string& message) { window_.messageBox(message); });
 }
 
 SdlPlatform::~SdlPlatform() = default;

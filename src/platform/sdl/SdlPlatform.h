@@ -27,7 +27,7 @@ struct FrameCallbacks {
 };
 
 struct SdlPlatformOptions {
-    std::filesystem::path dataRoot;  // empty: the executable's folder
+    std::filesystem::path dataRoot;  // empty: found from the executable (DefaultDataRoot)
     std::filesystem::path workDir;   // empty: the current directory
 };
 

@@ -7,63 +7,49 @@ namespace zb {
 
 namespace {
 
-struct FaceFonts {
-    std::string_view face;
-    std::vector<std::filesystem::path> files;
-};
+constexpr const char* kNoFontMessage =
+    "No font was found for the game's texts, so they cannot be shown. The game's own fonts belong in "
+    "its folder \"Data/fonts\"; reinstalling the game brings them back.";
 
-const std::filesystem::path kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-const std::vector<FaceFonts>& FaceTable() {
-    static const std::vector<FaceFonts> table = {
-        {"Arial Black",
-         {"/usr/share/fonts/truetype/lato/Lato-Black.ttf",
-          "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf",
-          "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf"}},
-        {"Arial", {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"}},
-        {"Friday13",
-         {"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf",
-          "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf"}},
-    };
-    return table;
-}
+void PrintMissingFont(const std::string& message) { std::cerr << message << "\n"; }
 
 }  // namespace
 
-std::vector<std::filesystem::path> FontFilesFor(std::string_view face) {
-    std::vector<std::filesystem::path> files;
-    for (const FaceFonts& entry : FaceTable())
-        if (entry.face == face) files = entry.files;
-    files.push_back(kFallbackFont);
-    return files;
-}
-
 SdlText::SdlText(SDL_Renderer* renderer, size_t maxCachedStrings)
-    : renderer_(renderer), maxStrings_(std::max<size_t>(1, maxCachedStrings)) {
+    : renderer_(renderer), maxStrings_(std::max<size_t>(1, maxCachedStrings)), onMissingFont_(PrintMissingFont) {
     if (!TTF_WasInit() && TTF_Init() != 0) std::cerr << "Cannot start the font renderer: " << TTF_GetError() << "\n";
 }
 
 SdlText::~SdlText() {
+    forgetFonts();
+    // Other owners may still use SDL_ttf; it is shut down with the process.
+}
+
+void SdlText::useFonts(FontFinder finder, std::function<void(const std::string&)> onMissingFont) {
+    forgetFonts();
+    finder_ = std::move(finder);
+    onMissingFont_ = onMissingFont ? std::move(onMissingFont) : PrintMissingFont;
+    toldNoFont_ = false;
+}
+
+void SdlText::forgetFonts() {
     for (Rendered& r : strings_) SDL_DestroyTexture(r.texture);
+    strings_.clear();
+    index_.clear();
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
-    // Other owners may still use SDL_ttf; it is shut down with the process.
+    fonts_.clear();
 }
 
 TTF_Font* SdlText::font(const FontSpec& style) {
     const int size = std::max(1, style.size);
     const auto key = std::make_pair(style.face, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* opened = nullptr;
-    for (const auto& file : FontFilesFor(style.face)) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        opened = TTF_OpenFont(file.c_str(), size);
-        if (opened) break;
-    }
-    if (!opened && !warnedNoFont_) {
-        std::cerr << "No font found for \"" << style.face << "\"; text is not drawn\n";
-        warnedNoFont_ = true;
+    const std::filesystem::path file = finder_.find(style.face);
+    TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!opened && !toldNoFont_) {
+        toldNoFont_ = true;
+        onMissingFont_(kNoFontMessage);
     }
     fonts_[key] = opened;
     return opened;

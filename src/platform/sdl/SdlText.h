@@ -1,11 +1,12 @@
 #pragma once
-// Outline text with SDL2_ttf. The game's face names map to free fonts that look close; opened
-// fonts and rendered strings are cached (the heads-up display redraws the same strings every
-// frame), the strings in a bounded least-recently-used cache.
+// Outline text with SDL2_ttf. The game's face names map to free fonts that look close (see
+// FontFinder); opened fonts and rendered strings are cached (the heads-up display redraws the
+// same strings every frame), the strings in a bounded least-recently-used cache.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -14,11 +15,9 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/sdl/FontFinder.h"
 
 namespace zb {
-
-// The font files tried for a face, best first; the last one is the fallback for every face.
-std::vector<std::filesystem::path> FontFilesFor(std::string_view face);
 
 class SdlText {
 public:
@@ -26,6 +25,10 @@ public:
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
+
+    // Where fonts are found (default: system fonts only) and who is told, once, that a face has
+    // no font at all (default: standard error). Forgets the fonts opened so far.
+    void useFonts(FontFinder finder, std::function<void(const std::string&)> onMissingFont);
 
     // Text is Latin-1; (x, y) is its top-left corner. Size is the font's pixel size.
     void draw(const FontSpec& font, int x, int y, std::string_view text);
@@ -43,13 +46,16 @@ private:
     TTF_Font* font(const FontSpec& style);
     Rendered* rendered(const FontSpec& style, std::string_view text);
     void evictOldest();
+    void forgetFonts();
 
     SDL_Renderer* renderer_;
     size_t maxStrings_;
+    FontFinder finder_;
+    std::function<void(const std::string&)> onMissingFont_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::list<Rendered> strings_;  // most recently used first
     std::unordered_map<std::string, std::list<Rendered>::iterator> index_;
-    bool warnedNoFont_ = false;
+    bool toldNoFont_ = false;
 };
 
 }  // namespace zb
