@@ -1,6 +1,7 @@
 #pragma once
 // Fields the menu pages share (page frame, pointer, pictures, buttons, edit box).
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zb {
@@ -9,19 +10,20 @@ class GuiList;
 class GuiButton;
 class GuiEdit;
 class TMenuScreen;
-class TLight;
-class TRunningString;
+class MenuBackground;
 class THelpButton;
 
 struct MenuFields {
+    MenuFields();
+    ~MenuFields();
+
     GuiList* GuiPage = nullptr;                // the current page's GUI page ("GUI2")
     std::array<GuiButton*, 5> Button{};        // Button1 .. Button5 at [0] .. [4]
     GuiEdit* TextEdit = nullptr;               // options and name entry
     bool EditClicked = false;
     TMenuScreen* MenuPicture = nullptr;
     TMenuScreen* MenuPicture2 = nullptr;
-    std::array<TLight*, 3> MenuLights{};       // the menu background's corner lights
-    TRunningString* RunningString = nullptr;   // the menu background's scrolling text
+    std::unique_ptr<MenuBackground> Background;
     int BlinkCount = 0;                        // edit box cursor blink; runs on across pages
 
     // Track and car choice.

@@ -2,21 +2,15 @@
 
 #include "actors/TLight.h"
 #include "actors/TRunningString.h"
+#include "menus/MenuBackground.h"
 #include "menus/TCursor.h"
 #include "menus/TMenuScreen.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
-#include "track/RaceSetUp.h"
 
 namespace zb {
 
 namespace {
-
-struct LightPlace {
-    int kind;
-    double x, y;
-};
-constexpr std::array<LightPlace, 3> kMenuLights = {{{0, 728, 4}, {1, -8, 565}, {1, 748, 565}}};
 
 constexpr int kBlinkOff = 31;
 constexpr int kBlinkOn = 63;
@@ -120,12 +114,14 @@ void DrawPicture(Game& game, std::string_view name, int x, int y) {
 void DrawGui(Game& game) { game.OmegaGUI1.Draw(game.canvas()); }
 
 void DrawLights(Game& game) {
-    for (TLight* light : game.menu.MenuLights)
+    if (!game.menu.Background) return;
+    for (TLight* light : game.menu.Background->Lights)
         if (light) light->Draw(game.canvas());
 }
 
 void DrawRunningText(Game& game) {
-    if (game.menu.RunningString) game.canvas().drawText(game.OmegaFont2, 30, 16, game.menu.RunningString->Window);
+    if (game.menu.Background && game.menu.Background->RunningString)
+        game.canvas().drawText(game.OmegaFont2, 30, 16, game.menu.Background->RunningString->Window);
 }
 
 void DrawCentredText(Game& game, const FontSpec& font, int centreX, int y, std::string_view text) {
@@ -138,15 +134,8 @@ void DrawPointer(Game& game) {
     if (game.MouseCursor) game.MouseCursor->Draw(game.canvas());
 }
 
-void CreateMenuBackground(Game& game) {
-    for (size_t i = 0; i < kMenuLights.size(); ++i) {
-        const LightPlace& l = kMenuLights[i];
-        game.menu.MenuLights[i] = game.OmegaSprite1.Create<TLight>(game, l.x, l.y, l.kind);
-    }
-    // Without a usable demonstration track the menus simply run without the race behind them.
-    static_cast<void>(SetUpDemoRace(game));
-    game.menu.RunningString = game.OmegaSprite1.Create<TRunningString>(game);
-}
+void CreateMenuBackground(Game& game) { game.menu.Background = std::make_unique<MenuBackground>(game); }
+void CloseMenuBackground(Game& game) { game.menu.Background.reset(); }
 
 void KillMenuPicture(TMenuScreen*& picture) {
     if (picture) picture->Dead();

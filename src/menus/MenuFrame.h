@@ -56,6 +56,8 @@ void DrawCentredText(Game& game, const FontSpec& font, int centreX, int y, std::
 
 // The lights, the demonstration race and the scrolling text behind the menu pages.
 void CreateMenuBackground(Game& game);
+// Removes the menu background with every sprite of it.
+void CloseMenuBackground(Game& game);
 // Marks a menu picture dead and forgets it.
 void KillMenuPicture(TMenuScreen*& picture);
 

@@ -1,5 +1,6 @@
 // The name entry: the player confirms or types the name the game greets them with.
 #include "actors/TRunningString.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuFrame.h"
 #include "menus/MenuPages.h"
 #include "menus/TMenuScreen.h"
@@ -58,7 +59,8 @@ void ConfirmName(Game& game) {
     edit->Text = game.PlayerName;  // without the "%" the file cannot keep
     if (!saved) return;
     LeaveScreen(game, gsEnterName);
-    if (game.menu.RunningString) game.menu.RunningString->SetText(GreetingText(game));
+    if (game.menu.Background && game.menu.Background->RunningString)
+        game.menu.Background->RunningString->SetText(GreetingText(game));
     ClickSound(game);
     EnterScreen(game, gsMainMenu);
 }

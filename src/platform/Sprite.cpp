@@ -37,6 +37,7 @@ SpriteEngine::~SpriteEngine() = default;
 
 void SpriteEngine::Adopt(std::unique_ptr<Sprite> sprite) {
     sprite->seq_ = nextSeq_++;
+    sprite->group_ = openGroup_;
     sprites_.push_back(std::move(sprite));
     dirty_ = true;
 }
@@ -87,6 +88,17 @@ void SpriteEngine::PurgeDead() {
     }
     purgePending_ = false;
     std::erase_if(sprites_, [](const auto& s) { return s->dead_; });
+}
+
+uint32_t SpriteEngine::OpenGroup(uint32_t group) {
+    const uint32_t previous = openGroup_;
+    openGroup_ = group;
+    return previous;
+}
+
+void SpriteEngine::KillGroup(uint32_t group) {
+    for (auto& s : sprites_)
+        if (s->group_ == group) s->dead_ = true;
 }
 
 void SpriteEngine::KillAll() {

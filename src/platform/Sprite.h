@@ -3,6 +3,8 @@
 //
 // The engine owns every sprite. It keeps them ordered by Z (ties in creation order) and
 // moves and draws them in that order. A sprite marked dead stays until the next PurgeDead.
+// A sprite belongs to the group that was open when it was made (SpriteGroupScope), so that
+// whoever opened the group can remove everything made for it, however it was made.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +43,7 @@ public:
     bool IsDead() const { return dead_; }
 
     SpriteEngine& Engine() const { return *engine_; }
+    uint32_t Group() const { return group_; }
 
     // Lets game code ask "is this a road piece?" without RTTI; values are the game's own.
     uint32_t Tag = 0;
@@ -67,6 +70,7 @@ private:
     const Picture* image_ = nullptr;
     int z_ = 0;
     uint64_t seq_ = 0;
+    uint32_t group_ = 0;
     bool dead_ = false;
 };
 
@@ -92,6 +96,13 @@ public:
     void PurgeDead();
     void KillAll();  // marks every sprite dead
 
+    // A group no sprite belongs to yet. Group 0 is the engine's own: sprites made outside any group.
+    uint32_t NewGroup() { return ++lastGroup_; }
+    // Opens a group for the sprites made from now on; returns the group that was open.
+    uint32_t OpenGroup(uint32_t group);
+    // Marks every sprite of a group dead.
+    void KillGroup(uint32_t group);
+
     int SpriteCount() const { return static_cast<int>(sprites_.size()); }
     // The sprite at an index of the Z order.
     Sprite* SpriteAt(int index);
@@ -104,9 +115,24 @@ private:
 
     std::vector<std::unique_ptr<Sprite>> sprites_;
     uint64_t nextSeq_ = 0;
+    uint32_t lastGroup_ = 0;
+    uint32_t openGroup_ = 0;
     bool dirty_ = false;
     int passDepth_ = 0;
     bool purgePending_ = false;
+};
+
+// Keeps a group open for the sprites made during its lifetime.
+class SpriteGroupScope {
+public:
+    SpriteGroupScope(SpriteEngine& engine, uint32_t group) : engine_(engine), previous_(engine.OpenGroup(group)) {}
+    ~SpriteGroupScope() { engine_.OpenGroup(previous_); }
+    SpriteGroupScope(const SpriteGroupScope&) = delete;
+    SpriteGroupScope& operator=(const SpriteGroupScope&) = delete;
+
+private:
+    SpriteEngine& engine_;
+    uint32_t previous_;
 };
 
 }  // namespace zb

@@ -1,7 +1,6 @@
 #include "race/ExitRaceScreen.h"
 
 #include "actors/TGameMenuScreen.h"
-#include "menus/MenuFrame.h"
 #include "platform/Gui.h"
 #include "platform/Keys.h"
 #include "race/RacePages.h"
@@ -81,14 +80,7 @@ void ExitRaceNo(Game& game) {
 
 void ExitRaceYes(Game& game) {
     if (game.GameState != gsExitRace) return;
-    if (game.MusicOn) {
-        game.StopMusic("gamemusic");
-        game.PlayMusic("menumusic");
-    }
-    LeaveScreen(game, gsExitRace);
-    LeaveScreen(game, gsRace);
-    EnterScreen(game, gsMainMenu);
-    CreateMenuBackground(game);
+    BackToMenus(game, gsMainMenu, "gamemusic");
 }
 
 }  // namespace zb

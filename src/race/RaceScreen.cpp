@@ -4,8 +4,8 @@
 #include <string>
 
 #include "actors/TBegArrows.h"
+#include "race/RaceSession.h"
 #include "actors/TEnemyCar.h"
-#include "actors/TLight.h"
 #include "actors/TPlayer.h"
 #include "menus/MenuFrame.h"
 #include "platform/Keys.h"
@@ -26,11 +26,6 @@ constexpr int kFinishDelayFrames = 150;
 const FontSpec kHudFont{"Arial Black", 11, {255, 255, 255, 255}};
 const FontSpec kLoadingFont{"Arial Black", 55, {255, 255, 255, 255}};
 
-void KillSpritesNamed(SpriteEngine& engine, std::string_view name) {
-    for (int i = 0; i < engine.SpriteCount(); ++i)
-        if (Sprite* s = engine.SpriteAt(i); s->Name == name) s->Dead();
-}
-
 void ShowLoadingPicture(Game& game) {
     Canvas& canvas = game.canvas();
     canvas.clear();
@@ -46,34 +41,6 @@ void LoadRacePictures(Game& game) {
     if (!game.platform.pictures.Load(game.GameImageList, game.DataPath("Data\\data2.oil")))
         game.window().messageBox(kPictureLoadFailed);
     game.RaceImagesPending = false;
-}
-
-// Every sprite but the mouse pointer goes; the tables that pointed at them are emptied.
-void KillRaceWorld(Game& game) {
-    SpriteEngine& engine = game.OmegaSprite1;
-    for (int i = 0; i < engine.SpriteCount(); ++i)
-        if (Sprite* s = engine.SpriteAt(i); s->Name != "cursor") s->Dead();
-    engine.PurgeDead();
-    RaceWorld& w = game.world;
-    w.Player = nullptr;
-    w.EnemyCars.fill(nullptr);
-    w.EnemyCount = 0;
-    w.BegArrows = nullptr;
-    game.raceScreens.GameMenuScreen = nullptr;
-    game.menu.MenuLights.fill(nullptr);
-    game.menu.RunningString = nullptr;
-}
-
-// A track that cannot be built sends the player back to the track choice.
-void AbandonRaceStart(Game& game) {
-    KillRaceWorld(game);
-    game.RaceTimerEnabled = false;
-    if (game.MusicOn) {
-        game.StopMusic("gamemusic");
-        game.PlayMusic("menumusic");
-    }
-    EnterScreen(game, gsChooseTrack);
-    CreateMenuBackground(game);
 }
 
 template <class F>
@@ -127,14 +94,7 @@ void StartRace(Game& game) {
         game.StopMusic("menumusic");
         game.PlayMusic("gamemusic");
     }
-    KillSpritesNamed(game.OmegaSprite1, "enemy");
-    for (auto*& light : game.menu.MenuLights) {
-        if (light) light->Dead();
-        light = nullptr;
-    }
-    game.world.EnemyCars.fill(nullptr);
-    game.world.EnemyCount = 0;
-    game.OmegaSprite1.PurgeDead();
+    CloseMenuBackground(game);
     LeaveScreen(game, gsChooseCar);
     if (game.RaceImagesPending) LoadRacePictures(game);
     EnterScreen(game, gsRace);
@@ -148,21 +108,33 @@ void EnterRace(Game& game) {
     w.NextPlace = 1;
     w.Results.fill(TRaceResult{});
     game.raceScreens.RaceScored = false;
-    if (!SetUpRace(game)) {
-        AbandonRaceStart(game);
+    game.raceScreens.Session = RaceSession::Start(game, RaceSession::Kind::Race);
+    if (!game.raceScreens.Session) {
+        // A track that cannot be built sends the player back to the track choice.
+        BackToMenus(game, gsChooseTrack, "gamemusic");
         return;
     }
     game.RacePoints = 0;
     game.FrameCount = 0;
-    w.BegArrows = game.OmegaSprite1.Create<TBegArrows>(game, kPlayerScreenX, kPlayerScreenY);
     ShowMouseCursor(game, false);
     BeginInputRecording(game);
 }
 
 void LeaveRace(Game& game) {
-    SaveInputRecording(game);
+    if (game.raceScreens.Session) SaveInputRecording(game);
     game.RaceTimerEnabled = false;
-    KillRaceWorld(game);
+    game.raceScreens.Session.reset();
+}
+
+void BackToMenus(Game& game, TGameState page, std::string_view raceMusic) {
+    if (game.MusicOn) {
+        game.StopMusic(raceMusic);
+        game.PlayMusic("menumusic");
+    }
+    if (game.GameState != gsRace) LeaveScreen(game, game.GameState);
+    LeaveScreen(game, gsRace);
+    EnterScreen(game, page);
+    CreateMenuBackground(game);
 }
 
 void ProcessRace(Game& game) {
@@ -174,7 +146,7 @@ void ProcessRace(Game& game) {
     engine.PurgeDead();
     canvas.beginScene();
     engine.DrawAll(canvas);
-    engine.MoveAll();
+    if (game.raceScreens.Session) game.raceScreens.Session->MoveWorld();
     ShowStartLights(game, c);
     StepStart(game, c);
     DrawRaceInfo(game);

@@ -1,6 +1,10 @@
 #pragma once
-// Fields of the race screens: results, pause and exit overlays.
+// Fields of the race screens: the race session, results, pause and exit overlays.
+#include <memory>
+
 namespace zb {
+
+class RaceSession;
 
 class TGameMenuScreen;
 class GuiList;
@@ -10,6 +14,11 @@ class GuiButton;
 enum class ResultsPhase { Counting, Waiting, Answering };
 
 struct RaceScreenFields {
+    RaceScreenFields();
+    ~RaceScreenFields();
+
+    std::unique_ptr<RaceSession> Session;  // from the race's set-up to its tear-down
+
     // Results page.
     int RaceAward = 0;        // points of this race, kept for the unlock test
     int ScoreBeforeRace = 0;  // Score when the results page first opened

@@ -4,11 +4,11 @@
 
 #include "actors/TGameMenuScreen.h"
 #include "actors/TPlayer.h"
-#include "menus/MenuFrame.h"
 #include "online/SendScore.h"
 #include "platform/Gui.h"
 #include "race/RaceClock.h"
 #include "race/RacePages.h"
+#include "race/RaceScreen.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
 #include "track/RaceTimes.h"
@@ -109,19 +109,12 @@ void SaveAll(Game& game) {
 // so that closing the window later keeps it.
 void LeaveToTrackChoice(Game& game, bool send) {
     if (game.GameState != gsRaceOver) return;  // a second click on the way out
-    if (game.MusicOn) {
-        game.StopMusic("losemusic");
-        game.PlayMusic("menumusic");
-    }
     game.PlayEffect("check");
     StoreBestTime(game);
     while (UnlockOneStage(game)) {
     }
     SaveAll(game);
-    LeaveScreen(game, gsRaceOver);
-    LeaveScreen(game, gsRace);
-    EnterScreen(game, gsChooseTrack);
-    CreateMenuBackground(game);
+    BackToMenus(game, gsChooseTrack, "losemusic");
     if (send) SendScore(game);
 }
 

@@ -53,6 +53,14 @@ struct RaceWorld {
     bool PlayerFinished = false;
     TBegArrows* BegArrows = nullptr;
     bool DemoTrackRefused = false;  // the player was told once that the demonstration cannot run
+
+    // Forgets the sprites of a world that has gone; the other tables stay as they were.
+    void ForgetSprites() {
+        Player = nullptr;
+        EnemyCars.fill(nullptr);
+        EnemyCount = 0;
+        BegArrows = nullptr;
+    }
 };
 
 }  // namespace zb

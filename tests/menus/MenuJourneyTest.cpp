@@ -5,6 +5,7 @@
 
 #include "actors/TLight.h"
 #include "actors/TRunningString.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuPages.h"
 #include "menus/TCursor.h"
 #include "menus/TMenuScreen.h"
@@ -67,8 +68,9 @@ TEST_F(MenuJourney, IntroRuns550FramesWhateverThePlayerDoes) {
     EXPECT_EQ(SpritesNamed("square"), 0);
     EXPECT_EQ(SpritesNamed("logo"), 0);
     EXPECT_EQ(std::ranges::count(h.game.KeyReleased, true), 0) << "keys of the intro are forgotten";
-    for (TLight* light : h.game.menu.MenuLights) EXPECT_NE(light, nullptr);
-    ASSERT_NE(h.game.menu.RunningString, nullptr);
+    ASSERT_NE(h.game.menu.Background, nullptr);
+    for (TLight* light : h.game.menu.Background->Lights) EXPECT_NE(light, nullptr);
+    ASSERT_NE(h.game.menu.Background->RunningString, nullptr);
     EXPECT_EQ(h.game.world.EnemyCount, 4) << "the demonstration race runs behind the menus";
     EXPECT_TRUE(h.window.messages.empty());
 }
@@ -120,7 +122,7 @@ TEST_F(MenuJourney, ConfirmedNameIsSavedAndGreeted) {
                                  "           Tracks avaible: 3" + std::string(TRunningString::Credits());
     EXPECT_EQ(GreetingText(h.game), expected);
     // The main menu's first frame has scrolled it by one character since.
-    const TRunningString& text = *h.game.menu.RunningString;
+    const TRunningString& text = *h.game.menu.Background->RunningString;
     EXPECT_EQ(text.Text, expected.substr(1) + expected.front());
     EXPECT_EQ(text.Window, text.Text.substr(0, 100));
 }

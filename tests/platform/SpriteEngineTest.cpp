@@ -112,6 +112,28 @@ TEST_F(SpriteEngineTest, KillAllMarksEverySpriteAndPurgeFreesThem) {
     EXPECT_EQ(engine.SpriteAt(0), nullptr);
 }
 
+TEST_F(SpriteEngineTest, KillGroupRemovesWhatWasMadeWhileTheGroupWasOpenAndNothingElse) {
+    Add("outside", 1);
+    const uint32_t race = engine.NewGroup();
+    LoggingSprite* car = nullptr;
+    {
+        SpriteGroupScope scope(engine, race);
+        car = Add("car", 50);
+        car->onMove = [&] { Add("puff", 49); };  // made by a sprite while the group is open
+        const uint32_t page = engine.NewGroup();
+        {
+            SpriteGroupScope inner(engine, page);
+            Add("page", 2000);
+        }
+        EXPECT_EQ(MoveOrder(), (Names{"outside", "car", "page"}));
+    }
+    car->onMove = nullptr;
+    Add("after", 3);
+    engine.KillGroup(race);
+    engine.PurgeDead();
+    EXPECT_EQ(MoveOrder(), (Names{"outside", "after", "page"}));
+}
+
 TEST(SpriteDraw, PassesPictureTileSizeScaleAndColourToTheCanvas) {
     struct CapturingCanvas : NullCanvas {
         void drawTile(const Picture&, int t, float x_, float y_, float w_, float h_, const DrawParams& p) override {

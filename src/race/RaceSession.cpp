@@ -1,0 +1,44 @@
+#include "race/RaceSession.h"
+
+#include "actors/TBegArrows.h"
+#include "shell/Game.h"
+#include "track/RaceSetUp.h"
+
+namespace zb {
+
+RaceSession::RaceSession(Game& game, Kind kind) : game_(game), kind_(kind), group_(game.OmegaSprite1.NewGroup()) {}
+
+std::unique_ptr<RaceSession> RaceSession::Start(Game& game, Kind kind) {
+    std::unique_ptr<RaceSession> session(new RaceSession(game, kind));
+    SpriteEngine& engine = game.OmegaSprite1;
+    SpriteGroupScope scope(engine, session->group_);
+    if (kind == Kind::Demonstration) {
+        if (!SetUpDemoRace(game)) return nullptr;
+        return session;
+    }
+    if (!SetUpRace(game)) return nullptr;
+    game.world.BegArrows = engine.Create<TBegArrows>(game, kPlayerScreenX, kPlayerScreenY);
+    return session;
+}
+
+RaceSession::~RaceSession() {
+    game_.OmegaSprite1.KillGroup(group_);
+    game_.OmegaSprite1.PurgeDead();
+    game_.world.ForgetSprites();
+}
+
+void RaceSession::MoveWorld() {
+    // The engine moves the sprites in ascending Z order, ties in the order they were made, and
+    // that order is a rule of the race: road and paint (Z 20, 29), obstacles (30) and check
+    // lines (31) act on the cars where the last frame left them; then the cars (50), the
+    // player's first as it was made first; then the ground probes (52) and the finish line (60).
+    // Changing a sprite's Z for its looks changes how the race runs.
+    SpriteGroupScope scope(game_.OmegaSprite1, group_);
+    game_.OmegaSprite1.MoveAll();
+}
+
+// Defined here, where the session is a complete type.
+RaceScreenFields::RaceScreenFields() = default;
+RaceScreenFields::~RaceScreenFields() = default;
+
+}  // namespace zb

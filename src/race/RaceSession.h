@@ -1,0 +1,38 @@
+#pragma once
+// One race world from set-up to tear-down: the track's sprites, the player's car, the computer
+// cars, the lines, the dashboard and the start arrows, with the world's tables. Every sprite it
+// makes, and every sprite they make while the session moves them, belongs to it: destroying
+// the session removes them all and leaves the world's tables pointing at none of them.
+// The demonstration behind the menus is a session of its own kind.
+#include <cstdint>
+#include <memory>
+
+namespace zb {
+
+struct Game;
+
+class RaceSession {
+public:
+    enum class Kind { Race, Demonstration };
+
+    // The race of the selected track and car, or the demonstration. Nothing when the track
+    // cannot be used: the player has been told, and the sprite engine is as it was.
+    static std::unique_ptr<RaceSession> Start(Game& game, Kind kind);
+    ~RaceSession();
+    RaceSession(const RaceSession&) = delete;
+    RaceSession& operator=(const RaceSession&) = delete;
+
+    Kind kind() const { return kind_; }
+
+    // One frame of the world: every sprite moves once.
+    void MoveWorld();
+
+private:
+    RaceSession(Game& game, Kind kind);
+
+    Game& game_;
+    Kind kind_;
+    uint32_t group_;
+};
+
+}  // namespace zb

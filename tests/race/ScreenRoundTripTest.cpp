@@ -1,0 +1,110 @@
+// Every screen entered and left many times, by every route back to the menus: nothing a screen
+// or a race made may outlive it.
+#include "actors/TDim.h"
+#include "menus/MenuFrame.h"
+#include "race/RaceFixture.h"
+#include "race/ResultsScreen.h"
+
+namespace zb::test {
+namespace {
+
+class ScreenRoundTrips : public RaceFixture {
+protected:
+    // Skid puffs fade out on their own, so they are not counted.
+    int LastingSprites() {
+        int n = 0;
+        for (int i = 0; i < game.OmegaSprite1.SpriteCount(); ++i)
+            n += dynamic_cast<const TDim*>(game.OmegaSprite1.SpriteAt(i)) == nullptr;
+        return n;
+    }
+
+    void ExpectNothingOfTheRaceLeft() {
+        EXPECT_EQ(game.raceScreens.Session, nullptr);
+        EXPECT_EQ(game.raceScreens.GuiPage, nullptr);
+        EXPECT_EQ(game.raceScreens.GameMenuScreen, nullptr);
+        EXPECT_NE(game.menu.Background, nullptr);
+        EXPECT_FALSE(game.RaceTimerEnabled);
+    }
+
+    // From the main menu through the track and car choice into a race.
+    void RaceFromMainMenu() {
+        PressMenuButton(game, 1);  // "b_stgame"
+        Step(30);
+        ASSERT_EQ(game.GameState, gsChooseTrack);
+        Press(vk::Return);
+        Step(30);
+        ASSERT_EQ(game.GameState, gsChooseCar);
+        Press(vk::Return);
+        Step();
+        ASSERT_EQ(game.GameState, gsRace);
+        ASSERT_NE(game.raceScreens.Session, nullptr);
+    }
+
+    void PauseAndResume() {
+        Press(vk::KeyP);
+        Step(3);
+        ASSERT_EQ(game.GameState, gsPause);
+        Press(vk::KeyP);
+        Step(3);
+        ASSERT_EQ(game.GameState, gsRace);
+    }
+
+    void MenuPagesAndBack() {
+        for (int button : {2, 3, 5}) {  // options, help, the quit question
+            PressMenuButton(game, button);
+            Step(25);
+            ASSERT_NE(game.GameState, gsMainMenu);
+            Press(vk::Escape);
+            Step(5);
+            ASSERT_EQ(game.GameState, gsMainMenu);
+        }
+    }
+};
+
+TEST_F(ScreenRoundTrips, EveryRouteBackToTheMenusLeavesTheSpriteCountWhereItWas) {
+    Step(560);
+    ASSERT_EQ(game.GameState, gsEnterName);
+    runner.TypeText("Tester");
+    Press(vk::Return);
+    Step(5);
+    ASSERT_EQ(game.GameState, gsMainMenu);
+    const int baseline = LastingSprites();
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        MenuPagesAndBack();
+        EXPECT_EQ(LastingSprites(), baseline);
+
+        // Race, pause, results, back to the track choice and on to the main menu.
+        RaceFromMainMenu();
+        Step(260);
+        PauseAndResume();
+        FinishPlayer(2, {0, 30, 2});
+        for (int i = 0; i < 200 && game.GameState == gsRace; ++i) Step();
+        ASSERT_EQ(game.GameState, gsRaceOver);
+        for (int i = 0; i < 2000 && !game.raceScreens.Button1->Visible; ++i) Step();
+        ClickButton(game.raceScreens.Button1);  // "bro_next"
+        ClickButton(game.raceScreens.Button2);  // "b_no1"
+        ASSERT_EQ(game.GameState, gsChooseTrack);
+        ExpectNothingOfTheRaceLeft();
+        Press(vk::Escape);
+        Step(5);
+        ASSERT_EQ(game.GameState, gsMainMenu);
+        EXPECT_EQ(LastingSprites(), baseline);
+
+        // Race, the exit question answered with Enter, straight to the main menu.
+        RaceFromMainMenu();
+        Step(100);
+        Press(vk::Escape);
+        Step(3);
+        ASSERT_EQ(game.GameState, gsExitRace);
+        Press(vk::Return);
+        Step(5);
+        ASSERT_EQ(game.GameState, gsMainMenu);
+        ExpectNothingOfTheRaceLeft();
+        EXPECT_EQ(LastingSprites(), baseline);
+    }
+}
+
+}  // namespace
+}  // namespace zb::test
