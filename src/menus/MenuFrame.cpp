@@ -3,10 +3,10 @@
 #include "actors/TLight.h"
 #include "actors/TRunningString.h"
 #include "menus/MenuBackground.h"
-#include "menus/TCursor.h"
 #include "menus/TMenuScreen.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
+#include "shell/TCursor.h"
 
 namespace zb {
 

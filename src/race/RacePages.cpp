@@ -1,8 +1,8 @@
 #include "race/RacePages.h"
 
 #include "actors/TGameMenuScreen.h"
-#include "menus/TCursor.h"
 #include "shell/Game.h"
+#include "shell/TCursor.h"
 
 namespace zb {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <string>
 
-#include "menus/TCursor.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
+#include "shell/TCursor.h"
 
 namespace zb {
 

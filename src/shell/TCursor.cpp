@@ -1,4 +1,4 @@
-#include "menus/TCursor.h"
+#include "shell/TCursor.h"
 
 #include "shell/Game.h"
 
