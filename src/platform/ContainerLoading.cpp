@@ -13,6 +13,18 @@ void CheckTileSize(const Picture& p) {
                        std::to_string(p.height) + " sheet");
 }
 
+// Every sheet's size from its header, each and all together, before any is decoded.
+void CheckSheetSizes(const OilArchive& archive) {
+    uint64_t pixels = 0;
+    for (const OilEntry& entry : archive.entries()) {
+        const ImageSize sheet = ReadPngSize(archive.readStart(entry.file, kPngHeaderBytes));
+        pixels += static_cast<uint64_t>(sheet.width) * static_cast<uint64_t>(sheet.height);
+        if (pixels > kMaxContainerPixels)
+            throw OilError("the pictures add up to more than " + std::to_string(kMaxContainerPixels >> 20) +
+                           " million pixels");
+    }
+}
+
 }  // namespace
 
 bool LoadPictureContainer(ImageList& list, const std::filesystem::path& container, const SheetDecoder& decode) {
@@ -20,6 +32,7 @@ bool LoadPictureContainer(ImageList& list, const std::filesystem::path& containe
     std::vector<Picture> pictures;
     try {
         const OilArchive archive(container);
+        CheckSheetSizes(archive);
         for (const OilEntry& entry : archive.entries()) {
             Picture p = decode(entry, archive.read(entry.file));
             p.name = entry.name;

@@ -1,5 +1,6 @@
 #pragma once
-// The steps every picture loader shares: open the container, make each picture with a
+// The steps every picture loader shares: open the container, check each sheet's size from its
+// header (and all of them together) before it is decoded, make each picture with a
 // backend-specific decoder, check its tile size, and fill the list only when all went well.
 #include <cstdint>
 #include <filesystem>

@@ -13,8 +13,8 @@
 #include "race/RaceClock.h"
 #include "race/RacePages.h"
 #include "race/StartLights.h"
-#include "shell/FormEvents.h"
 #include "shell/Game.h"
+#include "shell/PictureLoading.h"
 #include "track/Path.h"
 #include "track/RaceSetUp.h"
 
@@ -38,8 +38,7 @@ void ShowLoadingPicture(Game& game) {
 
 void LoadRacePictures(Game& game) {
     ShowLoadingPicture(game);
-    if (!game.platform.pictures.Load(game.GameImageList, game.DataPath("Data\\data2.oil")))
-        game.window().messageBox(kPictureLoadFailed);
+    LoadGamePictures(game, game.GameImageList, PictureContainer::Race);
     game.RaceImagesPending = false;
 }
 

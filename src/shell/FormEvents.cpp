@@ -5,6 +5,7 @@
 
 #include "platform/Keys.h"
 #include "shell/Game.h"
+#include "shell/PictureLoading.h"
 #include "shell/Settings.h"
 #include "shell/TCursor.h"
 
@@ -13,11 +14,6 @@ namespace zb {
 namespace {
 
 bool ValidKey(int key) { return key >= 0 && key < vk::Count; }
-
-void LoadMenuPictures(Game& game) {
-    if (!game.platform.pictures.Load(game.OmegaImageList1, game.DataPath("Data\\data1.oil")))
-        game.window().messageBox(kPictureLoadFailed);
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void FormCreate(Game& game) {
     game.Score = 0;
     game.RaceImagesPending = true;
     game.ClearKeyReleased();
-    LoadMenuPictures(game);
+    LoadGamePictures(game, game.OmegaImageList1, PictureContainer::Menus);
     BuildTrackCatalogue(game.catalogue);
     BuildCarCatalogue(game.catalogue);
     game.Score = 0;

@@ -4,8 +4,6 @@ namespace zb {
 
 struct Game;
 
-inline constexpr const char* kPictureLoadFailed = "Cannot be loaded - file error or file crypted!";
-
 void FormCreate(Game& game);
 void FormShow(Game& game);
 void OmegaTimer1Timer(Game& game);  // one frame

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -33,6 +34,24 @@ inline std::vector<uint8_t> SolidPng(int w, int h, uint32_t argb = 0xFFFFFFFF) {
     return MakePng(w, h, [argb](int, int) { return argb; });
 }
 
+// A PNG whose header claims w x h pixels (with a correct checksum) over the pixels of a small
+// one: what a forged or damaged sheet looks like to a decoder.
+inline std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = SolidPng(8, 8);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, w);
+    put32(20, h);
+    uint32_t crc = 0xFFFFFFFFu;  // CRC-32 of the IHDR chunk's type and data (bytes 12..28)
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    return png;
+}
+
 using ZipFiles = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -47,6 +66,21 @@ inline void WriteZip(const std::filesystem::path& path, const ZipFiles& files) {
         zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
     }
     if (zip_close(zip) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Makes every file of a zip archive claim `size` unpacked bytes, in the local headers and in
+// the central directory alike (so the archive still looks consistent).
+inline void ForgeUnpackedSizes(const std::filesystem::path& path, uint32_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    auto patch = [&](const std::string& signature, size_t offset) {
+        for (size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
+            for (int i = 0; i < 4; ++i) bytes[at + offset + i] = static_cast<char>(size >> (8 * i));
+    };
+    patch(std::string("PK\x03\x04", 4), 22);
+    patch(std::string("PK\x01\x02", 4), 24);
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace zb::testing

@@ -1,5 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -16,8 +19,39 @@ namespace zb {
 namespace {
 
 using testing::Bytes;
+using testing::PngClaiming;
 using testing::SolidPng;
 using testing::WriteZip;
+
+// What one load costs, measured in a child process so that a load taking gigabytes cannot
+// harm the tests: whether it succeeded, and how far the peak memory rose while it ran.
+struct LoadCost {
+    bool loaded = true;
+    long peakGrowthMb = -1;  // -1: the child died before it could tell
+};
+
+LoadCost MeasureInChild(const std::function<bool()>& load) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeEnds[0]);
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);  // the peak starts at what the child inherited
+        LoadCost cost;
+        cost.loaded = load();
+        ::getrusage(RUSAGE_SELF, &after);
+        cost.peakGrowthMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
+        const bool told = ::write(pipeEnds[1], &cost, sizeof cost) == sizeof cost;
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    LoadCost cost;
+    if (::read(pipeEnds[0], &cost, sizeof cost) != sizeof cost) cost = {};
+    ::close(pipeEnds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return cost;
+}
 
 // The SDL loader draws into a surface here, needing no window.
 class SoftwareRenderer {
@@ -131,6 +165,55 @@ TEST_P(PictureContainer, UnreadableContainersLeaveTheListEmpty) {
         list.add(Picture{.name = "left over", .width = 8, .height = 8, .tileWidth = 8, .tileHeight = 8, .texture = nullptr});
         EXPECT_FALSE(Load(list, path)) << c.what;
         EXPECT_TRUE(list.empty()) << c.what;
+    }
+}
+
+TEST_P(PictureContainer, ContainersClaimingHugeSizesAreRefusedWithLittleMemory) {
+    const std::string index = "a\ta.png\t8\t8\n";
+    std::vector<uint8_t> bomb = SolidPng(8, 8);
+    bomb.resize(160u << 20);  // zeros after the picture: a few hundred kilobytes packed
+    const std::vector<uint8_t> padding(16u << 20);
+    std::string manySheets;
+    testing::ZipFiles bigSheets;
+    for (int i = 0; i < 10; ++i) {
+        const std::string file = "s" + std::to_string(i) + ".png";
+        manySheets += "s" + std::to_string(i) + "\t" + file + "\t8\t8\n";
+        bigSheets.emplace_back(file, PngClaiming(3000, 3000));
+    }
+    bigSheets.emplace_back("index.txt", Bytes(manySheets));
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> write;
+    };
+    const Case cases[] = {
+        {"every file claims 3.75 GB unpacked", [&](const auto& p) {
+             WriteZip(p, {{"index.txt", Bytes(index)}, {"a.png", SolidPng(8, 8)}});
+             testing::ForgeUnpackedSizes(p, 0xF0000000u);
+         }},
+        {"a sheet of 30000x30000 pixels", [&](const auto& p) {
+             WriteZip(p, {{"index.txt", Bytes(index)}, {"a.png", PngClaiming(30000, 30000)}});
+         }},
+        {"a sheet unpacking to 160 MB", [&](const auto& p) {
+             WriteZip(p, {{"index.txt", Bytes(index)}, {"a.png", bomb}});
+         }},
+        {"files unpacking to 80 MB together", [&](const auto& p) {
+             testing::ZipFiles files = {{"index.txt", Bytes(index)}, {"a.png", SolidPng(8, 8)}};
+             for (int i = 0; i < 5; ++i) files.emplace_back("pad" + std::to_string(i), padding);
+             WriteZip(p, files);
+         }},
+        {"ten sheets of 9 million pixels each", [&](const auto& p) { WriteZip(p, bigSheets); }},
+    };
+    for (const Case& c : cases) {
+        const auto path = folder_ / "forged.oil";
+        c.write(path);
+        const LoadCost cost = MeasureInChild([&] {
+            ImageList list;
+            return Load(list, path);
+        });
+        EXPECT_FALSE(cost.loaded) << c.what;
+        EXPECT_GE(cost.peakGrowthMb, 0) << c.what << ": the load did not survive";
+        EXPECT_LT(cost.peakGrowthMb, 100) << c.what;
     }
 }
 

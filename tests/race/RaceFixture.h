@@ -68,8 +68,7 @@ class RaceFixture : public ::testing::Test {
 protected:
     RaceFixture()
         : game(Platform{canvas, audio, window, loader, ZB_BIN_DIR, work.path()}), runner(game, &window) {
-        loader.pictures = MenuPictures();
-        for (const Picture& p : RacePictures()) loader.pictures.push_back(p);
+        loader.pictures = AllPictures();
         RegisterScreens(game);
         // The track choice is where the race pages return to; until it exists a bare screen
         // stands in for it.

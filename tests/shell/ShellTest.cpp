@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/Keys.h"
+#include "platform/OilFixture.h"
+#include "shell/PictureLoading.h"
 #include "support/HeadlessGame.h"
 
 namespace zb {
@@ -87,6 +89,29 @@ TEST(StartUp, PictureFailureIsReportedAndStartUpGoesOn) {
     ASSERT_NE(h.game.MouseCursor, nullptr);
     EXPECT_EQ(h.game.catalogue.Tracks[0].Name.empty(), false);
     h.runner.Step(5);
+}
+
+TEST(StartUp, AContainerWithoutItsPicturesNamesThemAndStartUpGoesOn) {
+    // A real container whose index lists nothing: it opens, and holds none of the pictures.
+    test::TempDir data;
+    std::filesystem::create_directories(data.path() / "Data");
+    testing::WriteZip(data.path() / "Data/data1.oil", {{"index.txt", testing::Bytes("# no pictures\n")}});
+    HeadlessGame empty(test::Pictures::Built, data.path());
+    empty.Start();
+    ASSERT_EQ(empty.window.messages.size(), 1u);
+    EXPECT_EQ(empty.window.messages[0],
+              std::string(kPictureLoadFailed) +
+                  "\nMissing pictures: mousecursor, splash_back, splash_image, logo, name and " +
+                  std::to_string(MissingPictures(ImageList(), PictureContainer::Menus).size() - 5) + " more");
+    empty.runner.Step(5);
+    EXPECT_EQ(empty.game.GameState, gsIntro);
+
+    HeadlessGame oneShort;
+    std::erase_if(oneShort.loader.pictures, [](const Picture& p) { return p.name == "logo"; });
+    oneShort.Start();
+    EXPECT_EQ(oneShort.window.messages,
+              std::vector<std::string>{std::string(kPictureLoadFailed) + "\nMissing pictures: logo"});
+    EXPECT_NE(oneShort.game.OmegaImageList1.find("mainback"), nullptr) << "the pictures there are kept";
 }
 
 TEST(StartUp, MusicFollowsTheMusicSwitch) {

@@ -14,13 +14,13 @@
 #include "shell/Game.h"
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"
-#include "support/MenuPictures.h"
+#include "support/RacePictures.h"
 #include "support/StubPictureLoader.h"
 #include "support/TempDir.h"
 
 namespace zb::test {
 
-// Where the pictures come from: sizes given by hand (MenuPictures), or the containers the
+// Where the pictures come from: sizes given by hand (AllPictures), or the containers the
 // build made (sizes read from them, no pixels).
 enum class Pictures { Stub, Built };
 
@@ -30,7 +30,7 @@ struct HeadlessGame {
                         pictures == Pictures::Built ? static_cast<PictureLoader&>(builtLoader) : loader,
                         std::move(dataRoot), work.path()}),
           runner(game, &window) {
-        loader.pictures = MenuPictures();
+        loader.pictures = AllPictures();
         RegisterScreens(game);
     }
 

@@ -31,4 +31,11 @@ inline std::vector<Picture> RacePictures() {
     return p;
 }
 
+// What a stub loader hands out for either container: every picture of both.
+inline std::vector<Picture> AllPictures() {
+    std::vector<Picture> p = MenuPictures();
+    for (const Picture& race : RacePictures()) p.push_back(race);
+    return p;
+}
+
 }  // namespace zb::test
