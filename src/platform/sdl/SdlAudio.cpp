@@ -23,11 +23,15 @@ int MixerVolume(int percent) { return MIX_MAX_VOLUME * percent / 100; }
 
 }  // namespace
 
+// Gain staging. Every effect file peaks at -1.5 dBFS and the modules near -9 dBFS, with a
+// loudness about -19 dBFS. An effect plays at 60 % or less, so one effect over the music stays
+// under -1 dBFS; the start-light beeps sit about 5 dB above the race music, the fanfare a
+// little more.
 const std::vector<SoundFile>& SoundEffects() {
     static const std::vector<SoundFile> table = {
-        {"check", "Sounds\\Lighter 03.wav", 100},  {"check2", "Sounds\\Switch 04.wav", 100},
-        {"begin", "Sounds\\Car Start 01.wav", 95}, {"finish", "Sounds\\finish.wav", 90},
-        {"svet1", "Sounds\\svet1.wav", 100},       {"svet2", "Sounds\\svet2.wav", 100},
+        {"check", "Sounds\\Lighter 03.wav", 60},  {"check2", "Sounds\\Switch 04.wav", 60},
+        {"begin", "Sounds\\Car Start 01.wav", 60}, {"finish", "Sounds\\finish.wav", 55},
+        {"svet1", "Sounds\\svet1.wav", 28},       {"svet2", "Sounds\\svet2.wav", 28},
     };
     return table;
 }
