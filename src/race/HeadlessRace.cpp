@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -14,10 +15,12 @@
 #include "race/Autopilot.h"
 #include "race/RaceClock.h"
 #include "race/RaceScreen.h"
+#include "race/StartLights.h"
 #include "shell/FormEvents.h"
 #include "shell/Game.h"
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"
+#include "track/DrawnRoad.h"
 #include "track/TrackFile.h"
 
 namespace zb {
@@ -66,11 +69,12 @@ std::string CheckOptions(const HeadlessRaceOptions& o) {
     return {};
 }
 
+constexpr double kMovingSpeed = 0.5;  // pixels a frame; slower is standing or creeping
+
 // Where the first path point lies in the track file: the world scroll is undone against it.
-std::optional<TPoint> FirstPathPointOnTrack(const std::filesystem::path& file) {
-    const TrackFileRead read = ReadTrackFile(file);
+std::optional<TPoint> FirstPathPointOnTrack(const std::vector<TTrackItem>& items) {
     std::optional<TTrackItem> first;
-    for (const TTrackItem& item : read.items)
+    for (const TTrackItem& item : items)
         if (item.Kind == trackkind::PathPoint && (!first || item.Param2 < first->Param2)) first = item;
     if (!first) return std::nullopt;
     return TPoint{static_cast<double>(first->X), static_cast<double>(first->Y)};
@@ -90,6 +94,17 @@ struct LapLog {
         finished = finishedNow;
     }
     int LapsDone() const { return std::max(0, static_cast<int>(crossings.size()) - 1); }
+    void ObserveGround(bool racing, double speed, bool onDrawnRoad) {
+        if (!racing || finished || std::abs(speed) < kMovingSpeed) return;
+        ++movingFrames;
+        if (onDrawnRoad) ++drawnRoadFrames;
+    }
+    std::optional<double> DrawnRoadShare() const {
+        if (movingFrames == 0) return std::nullopt;
+        return static_cast<double>(drawnRoadFrames) / movingFrames;
+    }
+
+    int movingFrames = 0, drawnRoadFrames = 0;
     std::optional<TRaceTime> Best() const {
         std::optional<int> best;
         for (size_t i = 1; i < crossings.size(); ++i) {
@@ -153,7 +168,9 @@ private:
             error = window_.messages.empty() ? "the race could not start" : window_.messages.back();
             return false;
         }
-        if (const auto first = FirstPathPointOnTrack(trackFile_)) fileOrigin_ = *first;
+        const TrackFileRead read = ReadTrackFile(trackFile_);
+        if (const auto first = FirstPathPointOnTrack(read.items)) fileOrigin_ = *first;
+        drawnRoad_.emplace(read.items);
         logs_.assign(static_cast<size_t>(game_.world.EnemyCount) + 1, LapLog{});
         if (o_.trace) *o_.trace << "frame,car,x,y,heading,direction,speed,lap,next,place\n";
         return true;
@@ -178,20 +195,33 @@ private:
         const RaceWorld& w = game_.world;
         if (!w.Player) return;
         const TPlayer& p = *w.Player;
+        const bool racing = frame >= kGreenLightFrame;
         logs_[0].Observe(p.Lap, w.PlayerFinished, Hundredths(p.RaceMinutes, p.RaceSeconds, p.RaceHundredths));
+        logs_[0].ObserveGround(racing, p.Speed, OnDrawnRoad(p));
         for (int i = 0; i < w.EnemyCount; ++i) {
             const TEnemyCar& e = *w.EnemyCars[i];
             logs_[i + 1].Observe(e.Lap, e.Lap > w.LapCount, Hundredths(e.RaceMinutes, e.RaceSeconds, e.RaceHundredths));
+            logs_[i + 1].ObserveGround(racing, e.Speed, OnDrawnRoad(e));
         }
         if (!o_.trace) return;
         Trace(frame, kPlayerCarId, p, p.NextCheckLine);
         for (int i = 0; i < w.EnemyCount; ++i) Trace(frame, w.EnemyCars[i]->Number, *w.EnemyCars[i], w.EnemyCars[i]->TargetPoint);
     }
 
-    void Trace(int frame, int id, const TCar& car, int next) {
+    // The car's centre in track-file coordinates: the world scroll undone.
+    TPoint OnTrackFile(const TCar& car) const {
         const TPathPoint& first = game_.world.PathPoints[1];
         const TPoint c = car.Centre();
-        const double x = c.X - (first.X - fileOrigin_.X), y = c.Y - (first.Y - fileOrigin_.Y);
+        return {c.X - (first.X - fileOrigin_.X), c.Y - (first.Y - fileOrigin_.Y)};
+    }
+    bool OnDrawnRoad(const TCar& car) const {
+        const TPoint at = OnTrackFile(car);
+        return drawnRoad_ && drawnRoad_->Contains(at.X, at.Y);
+    }
+
+    void Trace(int frame, int id, const TCar& car, int next) {
+        const TPoint at = OnTrackFile(car);
+        const double x = at.X, y = at.Y;
         char line[256];
         std::snprintf(line, sizeof line, "%d,%d,%.2f,%.2f,%.3f,%.3f,%.4f,%d,%d,%d\n", frame, id, x, y, car.Heading,
                       car.Direction, car.Speed, car.Lap, next, car.RacePosition);
@@ -204,6 +234,7 @@ private:
         row.car = name;
         row.laps = logs_[log].LapsDone();
         row.bestLap = logs_[log].Best();
+        row.drawnRoadShare = logs_[log].DrawnRoadShare();
         const RaceWorld& w = game_.world;
         for (int place = 1; place < w.NextPlace && place <= kMaxResults; ++place)
             if (w.Results[place].CarId == id) {
@@ -237,10 +268,18 @@ private:
     GameRunner runner_;
     std::filesystem::path trackFile_;
     TPoint fileOrigin_{};
+    std::optional<DrawnRoad> drawnRoad_;
     std::vector<LapLog> logs_;
 };
 
 std::string TimeText(const std::optional<TRaceTime>& t) { return t ? FormatRaceTime(*t) : "-"; }
+
+std::string ShareText(const std::optional<double>& share) {
+    if (!share) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f %%", *share * 100);
+    return text;
+}
 
 }  // namespace
 
@@ -258,12 +297,13 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, Canvas* c
 
 void PrintRaceTable(std::ostream& out, const HeadlessRaceResult& result) {
     char line[160];
-    out << "place  car              race time   best lap   laps\n";
+    out << "place  car              race time   best lap   laps  on road\n";
     for (const HeadlessRaceRow& row : result.rows) {
         const std::string place = row.place ? std::to_string(row.place) : "-";
         const std::string who = (row.carId == kPlayerCarId ? "you " : "cpu ") + row.car;
-        std::snprintf(line, sizeof line, "%-5s  %-15s  %-10s  %-9s  %d\n", place.c_str(), who.c_str(),
-                      TimeText(row.raceTime).c_str(), TimeText(row.bestLap).c_str(), row.laps);
+        std::snprintf(line, sizeof line, "%-5s  %-15s  %-10s  %-9s  %-4d  %s\n", place.c_str(), who.c_str(),
+                      TimeText(row.raceTime).c_str(), TimeText(row.bestLap).c_str(), row.laps,
+                      ShareText(row.drawnRoadShare).c_str());
         out << line;
     }
     const double simulated = result.SimulatedSeconds();

@@ -45,6 +45,9 @@ struct HeadlessRaceRow {
     std::optional<TRaceTime> raceTime;
     std::optional<TRaceTime> bestLap;
     int laps = 0;           // laps completed
+    // Share of the car's moving race frames (green light to its finish) with its centre on the
+    // road the pictures draw (asphalt or kerb, not the grass corners of the road pieces).
+    std::optional<double> drawnRoadShare;
 };
 
 struct HeadlessRaceResult {

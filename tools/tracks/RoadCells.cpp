@@ -10,16 +10,15 @@ namespace {
 struct CellShape {
     int kind;
     Side a, b;
-    Vec corner;  // bends only
 };
 
 constexpr std::array<CellShape, 6> kShapes{{
-    {road::Horizontal, Side::Left, Side::Right, {}},
-    {road::Vertical, Side::Up, Side::Down, {}},
-    {road::TopRight, Side::Up, Side::Right, {kCell, 0}},
-    {road::LeftTop, Side::Left, Side::Up, {0, 0}},
-    {road::LeftBottom, Side::Left, Side::Down, {0, kCell}},
-    {road::RightBottom, Side::Right, Side::Down, {kCell, kCell}},
+    {road::Horizontal, Side::Left, Side::Right},
+    {road::Vertical, Side::Up, Side::Down},
+    {road::TopRight, Side::Up, Side::Right},
+    {road::LeftTop, Side::Left, Side::Up},
+    {road::LeftBottom, Side::Left, Side::Down},
+    {road::RightBottom, Side::Right, Side::Down},
 }};
 
 const CellShape* ShapeOf(int kind) {
@@ -46,20 +45,12 @@ std::optional<Side> ExitSide(int kind, Side entry) {
 }
 
 Vec BendCorner(int kind) {
-    const CellShape* shape = ShapeOf(kind);
-    return shape ? shape->corner : Vec{};
+    const auto corner = BendCornerOf(kind);
+    return corner ? Vec{corner->x, corner->y} : Vec{};
 }
 
-double DistanceToCentreLine(int kind, Vec local) {
-    if (kind == road::Horizontal) return std::abs(local.y - kCell / 2.0);
-    if (kind == road::Vertical) return std::abs(local.x - kCell / 2.0);
-    const Vec corner = BendCorner(kind);
-    return std::abs(std::hypot(local.x - corner.x, local.y - corner.y) - kCentreRadius);
-}
+double DistanceToCentreLine(int kind, Vec local) { return DistanceToRoadMiddle(kind, local.x, local.y).value_or(1e18); }
 
-bool OnRoad(int kind, Vec local) {
-    if (local.x < 0 || local.y < 0 || local.x >= kCell || local.y >= kCell) return false;
-    return DistanceToCentreLine(kind, local) <= kRoadHalfWidth;
-}
+bool OnRoad(int kind, Vec local) { return OnDrawnPiece(kind, local.x, local.y); }
 
 }  // namespace zb::tracks

@@ -3,11 +3,13 @@
 // The road is 160 px wide and centred; a bend is a quarter ring round one corner of its cell.
 #include <optional>
 
+#include "track/DrawnRoad.h"
+
 namespace zb::tracks {
 
-constexpr int kCell = 256;
-constexpr double kRoadHalfWidth = 80;
-constexpr double kCentreRadius = kCell / 2.0;  // a bend's centre line round its corner
+constexpr int kCell = kRoadPieceSize;
+using zb::kRoadHalfWidth;
+constexpr double kCentreRadius = kBendCentreRadius;  // a bend's centre line round its corner
 
 enum class Side { Left, Right, Up, Down };
 
