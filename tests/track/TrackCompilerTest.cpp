@@ -42,9 +42,9 @@ TEST(TrackCompiler, DerivesLapLinesGridAndPathFromTheRoad) {
     EXPECT_EQ(path[1].X, 896);
     for (std::size_t i = 0; i < path.size(); ++i) EXPECT_EQ(path[i].Param2, int(i) + 1);
     EXPECT_EQ(path[0].Param1, 1);  // mark 1 on the start line, the others further on
-    // A bend's point lies on the middle of its quarter circle: cell 4,0 turns round (1024,256).
-    EXPECT_EQ(path[2].X, 1024 + 91);
-    EXPECT_EQ(path[2].Y, 256 - 91);
+    // A bend's point lies mid-bend, 100 px from the corner it turns round: cell 4,0 turns round (1024,256).
+    EXPECT_EQ(path[2].X, 1024 + 71);
+    EXPECT_EQ(path[2].Y, 256 - 71);
 
     const auto finish = OfKind(items, trackkind::FinishLine);
     ASSERT_EQ(finish.size(), 1u);

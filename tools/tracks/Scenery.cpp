@@ -1,6 +1,7 @@
 #include "Scenery.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "track/TrackFile.h"
 
@@ -26,7 +27,35 @@ constexpr std::array<SceneryKind, 16> kScenery{{
     {"romver", 54, 0, 24, 64, false},
 }};
 
+std::vector<const SceneryKind*> Kinds(std::initializer_list<std::string_view> names) {
+    std::vector<const SceneryKind*> kinds;
+    for (std::string_view name : names) kinds.push_back(FindScenery(name));
+    return kinds;
+}
+
+const std::vector<SceneryStyle>& Styles() {
+    static const std::vector<SceneryStyle> styles = {
+        {"forest", Kinds({"elka1", "elka2", "elka1", "tree3", "elka2", "tree1", "elka1", "tree2"}),
+         Kinds({"monoflower", "threeflowers"})},
+        {"village", Kinds({"house", "tree1", "tree2", "house", "tree4", "horwall", "tree3", "vertwall"}),
+         Kinds({"threeflowers", "rom", "monoflower", "romhor"})},
+        {"rocks", Kinds({"rock1", "rock1", "ark", "elka2", "rock1", "tree4", "rock1", "ark"}),
+         Kinds({"rom", "romver", "monoflower"})},
+        {"fields", Kinds({"tree4", "tree2", "tree1", "tree4"}),
+         Kinds({"threeflowers", "monoflower", "threeflowers", "rom", "romhor", "monoflower"})},
+    };
+    return styles;
+}
+
 }  // namespace
+
+const SceneryStyle* FindStyle(std::string_view name) {
+    for (const SceneryStyle& style : Styles())
+        if (style.name == name) return &style;
+    return nullptr;
+}
+
+std::string_view StyleNames() { return "forest, village, rocks or fields"; }
 
 const SceneryKind* FindScenery(std::string_view name) {
     for (const SceneryKind& kind : kScenery)

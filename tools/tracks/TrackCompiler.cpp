@@ -25,6 +25,17 @@ constexpr double kFinishLineHalfWidth = 100;
 constexpr double kObstacleClearance = 40;  // kept free each side of the road's centre line and the path
 constexpr double kSlotClearance = 60;      // a car's half length and a little room
 constexpr double kScreenWidth = 800, kScreenHeight = 600;
+// A bend's path point lies inside the road's middle line: aiming at it, a computer driver sees
+// the bend sharper, brakes into it and runs less wide on the way out (measured with the race
+// runner's drawn-road share; 128 on the middle line and 150 outside both did worse).
+constexpr double kPathBendRadius = 100;
+// Filled-in scenery stands back from the road's edge, leaves the run-off after the finish line
+// clear (finished computer cars roll on straight ahead without steering), and keeps apart.
+constexpr double kFilledClearance = kRoadHalfWidth + 30;
+constexpr double kRunOffLength = 1150;
+constexpr double kRunOffHalfWidth = 120;
+constexpr double kRunOffSpread = 0.18;  // tan 10 degrees
+constexpr double kSceneryOverlap = 8;  // neighbours' outlines may touch this much
 
 struct CharKind {
     char symbol;
@@ -90,6 +101,7 @@ struct Source {
     int marks = 0, marksLine = 0;
     int checkLines = 4, checkLinesLine = 0;
     std::vector<Scenery> scenery;
+    const SceneryStyle* style = nullptr;
 };
 
 class Compiler {
@@ -198,6 +210,12 @@ private:
             ExpectWords(words, 2, line, "checklines N");
             source_.checkLines = Whole(words[1], line);
             source_.checkLinesLine = line;
+        } else if (word == "scenery") {
+            ExpectWords(words, 2, line, "scenery STYLE");
+            source_.style = FindStyle(words[1]);
+            if (!source_.style)
+                Fail(line, "the scenery style must be " + std::string(StyleNames()) + ", not '" +
+                               std::string(words[1]) + "'");
         } else if (const SceneryKind* kind = FindScenery(word)) {
             ExpectWords(words, 3, line, "NAME COL ROW");
             source_.scenery.push_back({kind, {Number(words[1], line), Number(words[2], line)}, line});
@@ -268,7 +286,7 @@ private:
         const Vec o = CellOrigin(cell);
         return {o.x + kCell / 2.0, o.y + kCell / 2.0};
     }
-    // Straights: the cell's centre; bends: the middle of the centre line's quarter circle.
+    // Straights: the cell's centre; bends: the middle of a quarter circle a little inside the road's middle.
     Vec PathPointOf(Cell cell) const {
         const int kind = KindAt(cell);
         const Vec centre = CellCentre(cell);
@@ -276,7 +294,7 @@ private:
         const Vec o = CellOrigin(cell);
         const Vec corner = BendCorner(kind);
         const Vec c{o.x + corner.x, o.y + corner.y};
-        const double scale = kCentreRadius / std::hypot(centre.x - c.x, centre.y - c.y);
+        const double scale = kPathBendRadius / std::hypot(centre.x - c.x, centre.y - c.y);
         return {c.x + (centre.x - c.x) * scale, c.y + (centre.y - c.y) * scale};
     }
 
@@ -299,6 +317,7 @@ private:
         const auto path = LapPoints();
         EmitStart();
         EmitScenery(path);
+        FillScenery(path);
         EmitCheckLines();
         EmitPath(path);
         EmitSlots();
@@ -338,22 +357,27 @@ private:
     }
 
     void EmitSlots() {
-        const Vec line = CellCentre(*source_.start);
-        const Vec f = Forward();
-        const Vec right{-f.y, f.x};
-        const int count = use_ == TrackUse::Race ? kRaceSlots : kDemoSlots;
-        const bool horizontal = f.x != 0;
-        for (int slot = 1; slot <= count; ++slot) {
-            const int row = (slot - 1) / 2, side = (slot - 1) % 2;
-            const double back = kSlotFirstRow + row * kSlotRowGap + side * kSlotStagger;
-            const double lateral = side ? kSlotSideOffset : -kSlotSideOffset;
-            const Vec at{line.x - f.x * back + right.x * lateral, line.y - f.y * back + right.y * lateral};
+        const bool horizontal = Forward().x != 0;
+        for (int slot = 1; slot <= SlotCount(); ++slot) {
+            const Vec at = SlotAt(slot);
             CheckSlot(slot, at, horizontal);
             for (const PlacedObstacle& o : obstacles_)
                 if (std::hypot(o.at.x - at.x, o.at.y - at.y) < o.radius + kSlotClearance)
                     Fail(o.line, "an obstacle stands on start position " + std::to_string(slot));
             Add(trackkind::StartSlot, at, DirectionOf(source_.direction).heading, slot);
         }
+    }
+
+    int SlotCount() const { return use_ == TrackUse::Race ? kRaceSlots : kDemoSlots; }
+
+    Vec SlotAt(int slot) const {
+        const Vec line = CellCentre(*source_.start);
+        const Vec f = Forward();
+        const Vec right{-f.y, f.x};
+        const int row = (slot - 1) / 2, side = (slot - 1) % 2;
+        const double back = kSlotFirstRow + row * kSlotRowGap + side * kSlotStagger;
+        const double lateral = side ? kSlotSideOffset : -kSlotSideOffset;
+        return {line.x - f.x * back + right.x * lateral, line.y - f.y * back + right.y * lateral};
     }
 
     void CheckSlot(int slot, Vec at, bool horizontal) const {
@@ -458,12 +482,94 @@ private:
                 if (clearance < kObstacleClearance)
                     Fail(s.line, std::string(s.kind->name) + " stands in the way: keep it " +
                                      std::to_string(int(kObstacleClearance)) + " px clear of the road's middle");
+                if (InRunOff(at, radius))
+                    Fail(s.line, std::string(s.kind->name) + " stands in the run-off after the finish line");
                 Add(trackkind::Obstacle, at, 0, s.kind->param2);
                 obstacles_.push_back({at, radius, s.line});
             } else {
                 Add(s.kind->fileKind, at);
             }
         }
+    }
+
+    // --- scenery filled in from the track's style ---
+
+    static uint32_t Hash(int col, int row, int salt) {
+        uint32_t h = static_cast<uint32_t>(col) * 73856093u ^ static_cast<uint32_t>(row) * 19349663u ^
+                     static_cast<uint32_t>(salt) * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return h;
+    }
+
+    bool NextToLap(Cell cell) const {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (KindAt({cell.col + dx, cell.row + dy})) return true;
+        return false;
+    }
+
+    // The fan a finished car may roll along: straight ahead of the finish line, spreading a
+    // little with the way each car faced as it crossed.
+    bool InRunOff(Vec p, double radius) const {
+        if (use_ != TrackUse::Race) return false;
+        const Vec line = CellCentre(*source_.start);
+        const Vec f = Forward();
+        const double along = (p.x - line.x) * f.x + (p.y - line.y) * f.y;
+        const double lateral = std::abs((p.x - line.x) * f.y - (p.y - line.y) * f.x);
+        return along > -radius && along < kRunOffLength + radius &&
+               lateral < kRunOffHalfWidth + radius + std::max(along, 0.0) * kRunOffSpread;
+    }
+
+    bool ObstacleFits(Vec at, double radius, const std::vector<Vec>& path) const {
+        if (std::min(DistanceToCentreLines(at), DistanceToPath(at, path)) - radius < kFilledClearance) return false;
+        if (InRunOff(at, radius)) return false;
+        for (int slot = 1; slot <= SlotCount(); ++slot) {
+            const Vec s = SlotAt(slot);
+            if (std::hypot(s.x - at.x, s.y - at.y) < radius + kSlotClearance) return false;
+        }
+        for (const PlacedObstacle& o : obstacles_)
+            if (std::hypot(o.at.x - at.x, o.at.y - at.y) < o.radius + radius - kSceneryOverlap) return false;
+        return true;
+    }
+
+    bool PaintFits(Vec at, const SceneryKind& kind) const {
+        return DistanceToCentreLines(at) > kRoadHalfWidth + std::hypot(kind.width, kind.height) / 2;
+    }
+
+    // Every grass cell touching the road gets up to two obstacles of the style and a paint,
+    // at places drawn from the cell's position, wherever they fit.
+    void FillScenery(const std::vector<Vec>& path) {
+        const SceneryStyle* style = source_.style;
+        if (!style) return;
+        int columns = 0;
+        for (const std::string& row : source_.rows) columns = std::max(columns, static_cast<int>(row.size()));
+        const int rows = static_cast<int>(source_.rows.size());
+        constexpr Vec kQuarters[] = {{-64, -64}, {64, 64}, {64, -64}, {-64, 64}};
+        for (int row = -1; row <= rows; ++row)
+            for (int col = -1; col <= columns; ++col) {
+                const Cell cell{col, row};
+                if (KindAt(cell) || !NextToLap(cell)) continue;
+                const Vec centre = CellCentre(cell);
+                const uint32_t pick = Hash(col, row, 1);
+                for (int k = 0; k < 2; ++k) {
+                    const uint32_t h = Hash(col, row, 2 + k);
+                    const Vec quarter = kQuarters[(pick + static_cast<uint32_t>(k)) % 4];
+                    const Vec at{centre.x + quarter.x + static_cast<double>(h % 41) - 20,
+                                 centre.y + quarter.y + static_cast<double>((h >> 8) % 41) - 20};
+                    const SceneryKind& kind = *style->obstacles[(h >> 16) % style->obstacles.size()];
+                    const double radius = std::hypot(kind.width, kind.height) / 2;
+                    if (!ObstacleFits(at, radius, path)) continue;
+                    Add(trackkind::Obstacle, at, 0, kind.param2);
+                    obstacles_.push_back({at, radius, source_.gridLine});
+                }
+                const uint32_t h = Hash(col, row, 5);
+                const SceneryKind& paint = *style->paints[h % style->paints.size()];
+                const Vec at{centre.x + static_cast<double>((h >> 8) % 161) - 80,
+                             centre.y + static_cast<double>((h >> 16) % 161) - 80};
+                if (PaintFits(at, paint)) Add(paint.fileKind, at);
+            }
     }
 
     std::string_view text_, name_;

@@ -12,6 +12,9 @@
 //   origin X Y            pixel position of the grid's top-left corner (default 0 0)
 //   marks N               marked path points for the computer drivers (default lap/4, 3..8)
 //   checklines N          check lines round the lap (default 4)
+//   scenery STYLE         fills the grass along the road with the style's scenery
+//                         (forest, village, rocks, fields), clear of the road, the start
+//                         grid and the run-off straight ahead of the finish line
 //   NAME COL ROW          scenery at a position in cells (tree1..tree4, elka1, elka2,
 //                         house, rock1, ark, horwall, vertwall; paints threeflowers,
 //                         monoflower, rom, romhor, romver)
