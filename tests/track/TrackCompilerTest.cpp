@@ -91,7 +91,7 @@ TEST(TrackCompiler, RefusesFaultsNamingTheLine) {
         {"unknown word", std::string(kRing) + "tre1 2 2\n", 8, "unknown word 'tre1'"},
         {"bad number", std::string(kRing) + "tree1 2 x\n", 8, "not a number"},
         {"obstacle on the road", std::string(kRing) + "\ntree3 2.5 0.6\n", 9, "stands in the way"},
-        {"obstacle on the start grid", std::string(kRing) + "rock1 2.266 0.227\n", 8, "start position 1"},
+        {"obstacle on the start grid", std::string(kRing) + "rock1 2.129 0.781\n", 8, "start position 2"},
         {"no grid", "start 1 1 right\n", 1, "no grid"},
         {"no start", "grid\nF7\nLJ\nend\n", 1, "no start line"},
         {"road into grass", "grid\nF---7\n|...|\nL--.J\nend\nstart 2 0 right\n", 4, "runs into grass"},

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryBuiltTrack, testing::Range(1, 13),
 
 struct FloorCase {
     int track;
-    double floor;  // share of moving race frames on the drawn road, for every computer car
+    // Share of moving race frames on the drawn road, for every computer car: a little under
+    // what the tracks give today (seed 1, two laps); the aim is 97 %.
+    double floor;
 };
 
 void PrintTo(const FloorCase& c, std::ostream* os) { *os << "track " << c.track; }
@@ -117,10 +119,10 @@ TEST_P(DrawnRoadFloor, ComputerCarsKeepToTheDrawnRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, DrawnRoadFloor,
-                         testing::Values(FloorCase{1, 0.92}, FloorCase{2, 0.86}, FloorCase{3, 0.91},
-                                         FloorCase{4, 0.90}, FloorCase{5, 0.88}, FloorCase{6, 0.90},
-                                         FloorCase{7, 0.80}, FloorCase{8, 0.83}, FloorCase{9, 0.86},
-                                         FloorCase{10, 0.73}, FloorCase{11, 0.68}, FloorCase{12, 0.71}),
+                         testing::Values(FloorCase{1, 0.92}, FloorCase{2, 0.93}, FloorCase{3, 0.91},
+                                         FloorCase{4, 0.91}, FloorCase{5, 0.92}, FloorCase{6, 0.93},
+                                         FloorCase{7, 0.84}, FloorCase{8, 0.88}, FloorCase{9, 0.91},
+                                         FloorCase{10, 0.87}, FloorCase{11, 0.87}, FloorCase{12, 0.88}),
                          [](const auto& info) { return "Track" + std::to_string(info.param.track); });
 
 }  // namespace

@@ -29,6 +29,12 @@ constexpr double kScreenWidth = 800, kScreenHeight = 600;
 // the bend sharper, brakes into it and runs less wide on the way out (measured with the race
 // runner's drawn-road share; 128 on the middle line and 150 outside both did worse).
 constexpr double kPathBendRadius = 100;
+// The two bends of a hairpin: less sharp, or a driver takes both points at once and crosses
+// the grass between the legs.
+constexpr double kPathHairpinRadius = 120;
+// A straight next to a bend: its point lies towards the outside of that bend, at the kerb, so
+// the driver turns in from wide and needs less room on the way out.
+constexpr double kPathOutsideShift = 90;
 // Filled-in scenery stands back from the road's edge, leaves the run-off after the finish line
 // clear (finished computer cars roll on straight ahead without steering), and keeps apart.
 constexpr double kFilledClearance = kRoadHalfWidth + 30;
@@ -287,14 +293,14 @@ private:
         return {o.x + kCell / 2.0, o.y + kCell / 2.0};
     }
     // Straights: the cell's centre; bends: the middle of a quarter circle a little inside the road's middle.
-    Vec PathPointOf(Cell cell) const {
+    Vec PathPointOf(Cell cell, double bendRadius) const {
         const int kind = KindAt(cell);
         const Vec centre = CellCentre(cell);
         if (!IsBend(kind)) return centre;
         const Vec o = CellOrigin(cell);
         const Vec corner = BendCorner(kind);
         const Vec c{o.x + corner.x, o.y + corner.y};
-        const double scale = kPathBendRadius / std::hypot(centre.x - c.x, centre.y - c.y);
+        const double scale = bendRadius / std::hypot(centre.x - c.x, centre.y - c.y);
         return {c.x + (centre.x - c.x) * scale, c.y + (centre.y - c.y) * scale};
     }
 
@@ -331,9 +337,47 @@ private:
                 if (const int kind = KindAt({col, row})) Add(kind, CellOrigin({col, row}));
     }
 
+    // +1 or -1 for a bend of the lap by the way it turns, 0 for a straight.
+    int TurnAt(std::size_t i) const {
+        const std::size_t n = lap_.size();
+        const Cell &before = lap_[(i + n - 1) % n], &at = lap_[i], &after = lap_[(i + 1) % n];
+        const int cross = (at.col - before.col) * (after.row - at.row) - (at.row - before.row) * (after.col - at.col);
+        return (cross > 0) - (cross < 0);
+    }
+
+    // Half of a hairpin: the bend before or after turns the same way.
+    bool InHairpin(std::size_t i) const {
+        const std::size_t n = lap_.size();
+        const int turn = TurnAt(i);
+        return turn != 0 && (TurnAt((i + 1) % n) == turn || TurnAt((i + n - 1) % n) == turn);
+    }
+
+    bool IsHorizontalCell(Cell cell) const { return KindAt(cell) == road::Horizontal; }
+
     std::vector<Vec> LapPoints() const {
         std::vector<Vec> points;
-        for (const Cell& cell : lap_) points.push_back(PathPointOf(cell));
+        const std::size_t n = lap_.size();
+        // The demonstration's cars follow the middle of the road drawn behind the menus.
+        if (use_ == TrackUse::Demonstration) {
+            for (const Cell& cell : lap_) points.push_back(PathPointOf(cell, kCentreRadius));
+            return points;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            Vec p = PathPointOf(lap_[i], InHairpin(i) ? kPathHairpinRadius : kPathBendRadius);
+            if (!IsBend(KindAt(lap_[i]))) {
+                for (const std::size_t j : {(i + 1) % n, (i + n - 1) % n}) {
+                    if (!IsBend(KindAt(lap_[j]))) continue;
+                    const Vec here = CellCentre(lap_[i]);
+                    const Vec o = CellOrigin(lap_[j]), corner = BendCorner(KindAt(lap_[j]));
+                    const Vec c{o.x + corner.x, o.y + corner.y};
+                    const Vec across = IsHorizontalCell(lap_[i]) ? Vec{0, here.y > c.y ? 1.0 : -1.0}
+                                                                 : Vec{here.x > c.x ? 1.0 : -1.0, 0};
+                    p = {p.x + across.x * kPathOutsideShift, p.y + across.y * kPathOutsideShift};
+                    break;
+                }
+            }
+            points.push_back(p);
+        }
         return points;
     }
 
