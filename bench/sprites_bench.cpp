@@ -50,11 +50,9 @@ Picture MakeBall(SdlWindow& window) {
             const uint32_t a = d2 < 900 ? 255 : (d2 < 1024 ? 128 : 0);
             static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | (uint32_t(x * 4) << 16) | (uint32_t(y * 4) << 8) | 0x80;
         }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(window.renderer(), s);
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Picture p{.name = "ball", .index = 0, .width = 64, .height = 64, .tileWidth = 64, .tileHeight = 64, .texture = nullptr};
-    p.texture = std::make_shared<PictureTexture>(texture, window.rendererAlive());
+    p.texture = MakePictureTexture(window.renderer(), s, window.rendererAlive());
+    SDL_FreeSurface(s);
     return p;
 }
 

@@ -12,7 +12,10 @@
 
 namespace zb {
 
-SdlCanvas::SdlCanvas(SdlWindow& window) : renderer_(window.renderer()), text_(window.renderer()) {}
+SdlCanvas::SdlCanvas(SdlWindow& window) : renderer_(window.renderer()), text_(window.renderer()) {
+    // A GPU turns tiles for free; only the software renderer gains from keeping turned copies.
+    if (IsSoftwareRenderer(renderer_)) turned_.emplace(renderer_);
+}
 
 void SdlCanvas::clear() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -59,12 +62,19 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     if (OffSurface(dst, centre)) return;
     SDL_SetTextureColorMod(pt->texture, params.colour.r, params.colour.g, params.colour.b);
     SDL_SetTextureAlphaMod(pt->texture, params.colour.a);
-    // Most tiles are drawn unturned; the plain copy is much cheaper on the software renderer.
-    if (params.angle == 0.0f && flip == SDL_FLIP_NONE)
+    // Most tiles are drawn unturned; the plain copy is much cheaper on the software renderer,
+    // and cheaper still without blending when nothing of the tile can show through.
+    if (params.angle == 0.0f && flip == SDL_FLIP_NONE) {
+        const bool blend = !pt->opaque || params.colour.a != 255;
+        SDL_SetTextureBlendMode(pt->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, pt->texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre,
-                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Turned corners are transparent, whatever the tile.
+    SDL_SetTextureBlendMode(pt->texture, SDL_BLENDMODE_BLEND);
+    const auto rendererFlip = static_cast<SDL_RendererFlip>(flip);
+    if (turned_ && turned_->draw(*pt, src, dst, params.angle, centre, rendererFlip)) return;
+    SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre, rendererFlip);
 }
 
 void SdlCanvas::drawText(const FontSpec& font, int x, int y, std::string_view text) { text_.draw(font, x, y, text); }

@@ -2,10 +2,12 @@
 // The Canvas on the window's renderer, in 800x600 surface coordinates.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTurnedTiles.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace zb {
@@ -30,10 +32,13 @@ public:
     bool saveScreenshot(const std::filesystem::path& file);
 
     SdlText& text() { return text_; }
+    // Turned copies of tiles; empty unless the renderer is the software one.
+    const std::optional<SdlTurnedTiles>& turnedTiles() const { return turned_; }
 
 private:
     SDL_Renderer* renderer_;
     SdlText text_;
+    std::optional<SdlTurnedTiles> turned_;
 };
 
 }  // namespace zb

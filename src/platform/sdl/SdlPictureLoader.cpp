@@ -17,13 +17,11 @@ bool SdlPictureLoader::Load(ImageList& list, const std::filesystem::path& contai
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> sheet(IMG_LoadTyped_RW(source, 1, "PNG"),
                                                                         &SDL_FreeSurface);
         if (!sheet) throw OilError(entry.file + ": " + IMG_GetError());
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sheet.get());
-        if (!texture) throw OilError(entry.file + ": " + SDL_GetError());
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         Picture p;
+        p.texture = MakePictureTexture(renderer_, sheet.get(), rendererAlive_);
+        if (!p.texture) throw OilError(entry.file + ": " + SDL_GetError());
         p.width = sheet->w;
         p.height = sheet->h;
-        p.texture = std::make_shared<PictureTexture>(texture, rendererAlive_);
         return p;
     });
 }
