@@ -6,6 +6,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/SurfaceMapping.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace zb {
 
@@ -14,22 +15,6 @@ namespace {
 constexpr const char* kTitle = "Zorbeline";
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
-
-// An OpenGL renderer drawn by Mesa on the CPU is slower than SDL's own software renderer.
-bool IsSoftwareRasteriser(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    if (!SDL_GL_GetCurrentContext()) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!glGetString) return false;
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const char* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
-    if (!name) return false;
-    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (std::strstr(name, marker)) return true;
-    return false;
-}
 
 SDL_Window* CreateWindow() {
     float dpi = 96.0f;
@@ -43,28 +28,34 @@ SDL_Window* CreateWindow() {
     return window;
 }
 
+// The renderer's flags. Vsync, when the player asks for it, joins here.
+Uint32 RendererFlags(RendererKind kind) {
+    switch (kind) {
+        case RendererKind::Accelerated: return SDL_RENDERER_ACCELERATED;
+        case RendererKind::Software: return SDL_RENDERER_SOFTWARE;
+        case RendererKind::Requested: break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() {
+    const RendererKind kind = ChooseRenderer(ObserveRendererFacts(), OpenGlDrawsInHardware);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("Cannot start the video system");
     const char* driver = SDL_GetCurrentVideoDriver();
     headless_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
-    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool driverChosen = chosenDriver != nullptr;
+    const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = kind == RendererKind::Software || (requested && std::strcmp(requested, "software") == 0);
     // The software renderer draws fastest into a plain memory framebuffer.
-    if (driverChosen && std::strcmp(chosenDriver, "software") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = CreateWindow();
-    renderer_ = SDL_CreateRenderer(window_, -1, driverChosen ? 0 : SDL_RENDERER_ACCELERATED);
-    if (!driverChosen && (!renderer_ || IsSoftwareRasteriser(renderer_))) {
-        // No GPU: start over with SDL's software renderer and a plain window framebuffer.
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
+    renderer_ = SDL_CreateRenderer(window_, -1, RendererFlags(kind));
+    if (!renderer_ && kind == RendererKind::Accelerated) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window_ = CreateWindow();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = SDL_CreateRenderer(window_, -1, RendererFlags(RendererKind::Software));
     }
     if (!renderer_) {
         SDL_DestroyWindow(window_);
