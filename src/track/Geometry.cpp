@@ -10,9 +10,8 @@ namespace {
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kInsideSum = 355.0;
 
-}  // namespace
-
-bool PointInQuad(TPoint p, const TQuad& q) {
+// The rule itself: the angles between the directions to consecutive corners, summed.
+bool AngleSumReached(TPoint p, const TQuad& q) {
     std::array<TPoint, 4> u{};
     for (size_t k = 0; k < 4; ++k) {
         const double vx = q[k].X - p.X;
@@ -31,6 +30,47 @@ bool PointInQuad(TPoint p, const TQuad& q) {
         sum += std::acos(dot) * kDegPerRad;
     }
     return sum >= kInsideSum;
+}
+
+double Cross(TPoint o, TPoint a, TPoint b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
+
+// +1 or -1 when the outline turns the same way at every corner (a convex quadrilateral), 0 when
+// it does not (concave, crossed or degenerate).
+int Turning(const TQuad& q) {
+    int turning = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const double c = Cross(q[k], q[(k + 1) % 4], q[(k + 2) % 4]);
+        const int sign = c > 0 ? 1 : (c < 0 ? -1 : 0);
+        if (sign == 0 || (turning != 0 && sign != turning)) return 0;
+        turning = sign;
+    }
+    return turning;
+}
+
+}  // namespace
+
+// The angle sum costs four arc cosines, and collisions ask it thousands of times a frame. For a
+// convex quadrilateral most answers are known without it: a point inside or on the outline sums
+// to 360 degrees; a point outside sums to twice the angle the quadrilateral spans from there,
+// which stays under 355 degrees (a span under 177.5) once the point is clear of the bounding
+// box by a fortieth of the box's width plus height (a span of 177.5 needs a 91st of a side).
+// Only points just outside a convex quadrilateral, and any other shape, take the sum itself.
+bool PointInQuad(TPoint p, const TQuad& q) {
+    const int turning = Turning(q);
+    if (turning == 0) return AngleSumReached(p, q);
+    bool inside = true;
+    for (size_t k = 0; k < 4 && inside; ++k) inside = Cross(q[k], q[(k + 1) % 4], p) * turning >= 0;
+    if (inside) return true;
+    double left = q[0].X, right = q[0].X, top = q[0].Y, bottom = q[0].Y;
+    for (const TPoint& c : q) {
+        left = std::min(left, c.X);
+        right = std::max(right, c.X);
+        top = std::min(top, c.Y);
+        bottom = std::max(bottom, c.Y);
+    }
+    const double margin = (right - left + bottom - top) / 40.0;
+    if (p.X < left - margin || p.X > right + margin || p.Y < top - margin || p.Y > bottom + margin) return false;
+    return AngleSumReached(p, q);
 }
 
 bool PointInQuad(double px, double py, double ax, double ay, double bx, double by, double cx, double cy,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace zb {
@@ -52,6 +54,68 @@ TEST(PointInQuad, DegenerateQuadsGiveAnAnswerNeverAFault) {
     // On this slanted edge the two unit vectors' dot product rounds to just below -1.
     const TQuad slanted{{{0, 0}, {5, 1}, {5, 10}, {0, 10}}};
     EXPECT_TRUE(PointInQuad({2.5, 0.5}, slanted));
+}
+
+// The rule as first written, four arc cosines for every question: the shortcuts must agree
+// with it on every point, just outside an edge included.
+bool AngleSumRule(TPoint p, const TQuad& q) {
+    std::array<TPoint, 4> u{};
+    for (size_t k = 0; k < 4; ++k) {
+        const double vx = q[k].X - p.X, vy = q[k].Y - p.Y;
+        const double len = std::sqrt(vx * vx + vy * vy);
+        if (len == 0.0) return true;
+        u[k] = {vx / len, vy / len};
+    }
+    double sum = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const TPoint& a = u[k];
+        const TPoint& b = u[(k + 1) % 4];
+        sum += std::acos(std::clamp(a.X * b.X + a.Y * b.Y, -1.0, 1.0)) * 57.29577951308232;
+    }
+    return sum >= 355.0;
+}
+
+TEST(PointInQuad, AgreesWithTheAngleSumEverywhereNearAndFar) {
+    const TQuad shapes[] = {
+        kSquare,
+        TurnedSquare({300, -40}, 46, 33.7),                              // a car
+        TurnedSquare({0, 0}, 256, 90.0),                                 // a road piece
+        {{{0, 0}, {300, 20}, {260, 180}, {-30, 150}}},                   // convex, uneven
+        {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}},                      // the other way round
+        {{{0, 0}, {100, 0}, {20, 20}, {0, 100}}},                        // concave
+        {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}},                      // crossed
+        {{{0, 0}, {0, 0}, {100, 0}, {100, 0}}},                          // flat
+    };
+    int points = 0, inside = 0;
+    for (const TQuad& q : shapes) {
+        double left = q[0].X, right = q[0].X, top = q[0].Y, bottom = q[0].Y;
+        for (const TPoint& c : q) {
+            left = std::min(left, c.X), right = std::max(right, c.X);
+            top = std::min(top, c.Y), bottom = std::max(bottom, c.Y);
+        }
+        const double w = right - left, h = bottom - top;
+        // A fine grid over twice the box, plus points straddling every edge and corner.
+        std::vector<TPoint> probes;
+        for (int i = -60; i <= 60; ++i)
+            for (int j = -60; j <= 60; ++j)
+                probes.push_back({left + w / 2 + i * w / 60.0 + 0.013 * j, top + h / 2 + j * h / 60.0 + 0.007 * i});
+        for (size_t k = 0; k < 4; ++k) {
+            const TPoint a = q[k], b = q[(k + 1) % 4];
+            const double len = std::hypot(b.X - a.X, b.Y - a.Y);
+            if (len == 0) continue;
+            const TPoint normal{(b.Y - a.Y) / len, -(b.X - a.X) / len};
+            for (const double t : {0.0, 1e-9, 0.01, 0.25, 0.5, 0.9, 1.0})
+                for (const double d : {-20.0, -3.0, -1.0, -1e-9, 0.0, 1e-9, 0.1, 0.5, 1.0, 1.5, 2.0, 2.8, 3.0, 4.0, 8.0})
+                    probes.push_back({a.X + (b.X - a.X) * t + normal.X * d, a.Y + (b.Y - a.Y) * t + normal.Y * d});
+        }
+        for (const TPoint& p : probes) {
+            const bool expected = AngleSumRule(p, q);
+            ASSERT_EQ(PointInQuad(p, q), expected) << "(" << p.X << ", " << p.Y << ")";
+            ++points;
+            inside += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, points / 10) << "the probes cover both answers";
 }
 
 TEST(QuadsOverlap, CornersInsideCountCrossingsDoNot) {
