@@ -49,18 +49,15 @@ int Turning(const TQuad& q) {
 
 }  // namespace
 
-// The angle sum costs four arc cosines, and collisions ask it thousands of times a frame. For a
-// convex quadrilateral most answers are known without it: a point inside or on the outline sums
-// to 360 degrees; a point outside sums to twice the angle the quadrilateral spans from there,
-// which stays under 355 degrees (a span under 177.5) once the point is clear of the bounding
-// box by a fortieth of the box's width plus height (a span of 177.5 needs a 91st of a side).
-// Only points just outside a convex quadrilateral, and any other shape, take the sum itself.
+// The angle sum costs four arc cosines, and collisions ask it thousands of times a frame, mostly
+// about points nowhere near. Each of the four angles is at most the angle the bounding box spans
+// from the point, so a point clear of the box by more than its larger side (a span under 88.75
+// degrees) sums to less than 355 whatever the shape. For a convex quadrilateral more is known: a
+// point inside or on the outline sums to 360 degrees; a point outside sums to twice the angle
+// the quadrilateral spans from there, which stays under 355 degrees (a span under 177.5) once
+// the point is clear of the box by a fortieth of its width plus height (177.5 needs a 91st of a
+// side). Only the points left over take the sum itself.
 bool PointInQuad(TPoint p, const TQuad& q) {
-    const int turning = Turning(q);
-    if (turning == 0) return AngleSumReached(p, q);
-    bool inside = true;
-    for (size_t k = 0; k < 4 && inside; ++k) inside = Cross(q[k], q[(k + 1) % 4], p) * turning >= 0;
-    if (inside) return true;
     double left = q[0].X, right = q[0].X, top = q[0].Y, bottom = q[0].Y;
     for (const TPoint& c : q) {
         left = std::min(left, c.X);
@@ -68,8 +65,16 @@ bool PointInQuad(TPoint p, const TQuad& q) {
         top = std::min(top, c.Y);
         bottom = std::max(bottom, c.Y);
     }
-    const double margin = (right - left + bottom - top) / 40.0;
-    if (p.X < left - margin || p.X > right + margin || p.Y < top - margin || p.Y > bottom + margin) return false;
+    const auto clearOfBox = [&](double margin) {
+        return p.X < left - margin || p.X > right + margin || p.Y < top - margin || p.Y > bottom + margin;
+    };
+    if (clearOfBox(std::max(right - left, bottom - top))) return false;
+    const int turning = Turning(q);
+    if (turning == 0) return AngleSumReached(p, q);
+    bool inside = true;
+    for (size_t k = 0; k < 4 && inside; ++k) inside = Cross(q[k], q[(k + 1) % 4], p) * turning >= 0;
+    if (inside) return true;
+    if (clearOfBox((right - left + bottom - top) / 40.0)) return false;
     return AngleSumReached(p, q);
 }
 

@@ -99,6 +99,10 @@ TEST(PointInQuad, AgreesWithTheAngleSumEverywhereNearAndFar) {
         for (int i = -60; i <= 60; ++i)
             for (int j = -60; j <= 60; ++j)
                 probes.push_back({left + w / 2 + i * w / 60.0 + 0.013 * j, top + h / 2 + j * h / 60.0 + 0.007 * i});
+        for (int i = 0; i < 64; ++i) {  // far round, where only the box decides
+            const double a = i * std::numbers::pi / 32, r = (0.6 + i % 4 * 0.5) * (w + h + 1);
+            probes.push_back({left + w / 2 + r * std::cos(a), top + h / 2 + r * std::sin(a)});
+        }
         for (size_t k = 0; k < 4; ++k) {
             const TPoint a = q[k], b = q[(k + 1) % 4];
             const double len = std::hypot(b.X - a.X, b.Y - a.Y);
