@@ -1,6 +1,5 @@
 #include "actors/TCar.h"
 
-#include <array>
 #include <cmath>
 
 #include "actors/CarMath.h"
@@ -10,14 +9,11 @@
 #include "actors/TGroundPoint.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
+#include "shell/PictureTable.h"
 
 namespace zb {
 
 namespace {
-
-// Car pictures by car type: the race sheet orders them differently from the menu sheet.
-constexpr std::array<const char*, 5> kRacePictures{"car2", "car3", "car1", "car4", "car5"};
-constexpr std::array<const char*, 5> kDemoPictures{"car1", "car2", "car3", "car4", "car5"};
 
 constexpr double kHitBoxInset = 3.0;
 constexpr double kProbeDistance = 20.0;
@@ -34,9 +30,9 @@ constexpr double kOnRoadGrip = 1.0;
 constexpr double kOffRoadGrip = 0.3;
 
 const Picture* CarPicture(Game& game, int carType, bool demonstration) {
-    if (carType < 0 || carType >= static_cast<int>(kRacePictures.size())) return nullptr;
-    const auto index = static_cast<size_t>(carType);
-    return PictureFor(game, demonstration ? kDemoPictures[index] : kRacePictures[index], demonstration ? 1 : 0);
+    const CarPictures* pictures = CarPicturesOf(carType);
+    if (!pictures) return nullptr;
+    return PictureFor(game, demonstration ? pictures->demo : pictures->race, demonstration ? 1 : 0);
 }
 
 }  // namespace

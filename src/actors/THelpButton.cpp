@@ -14,6 +14,9 @@ constexpr std::array<std::string_view, 8> kKeyPictures{
 };
 constexpr int kAnimTiles = 8;
 constexpr int kFramesPerTile = 10;
+// Above the help page's picture (Z 500), so the keys lie on an opaque page and the
+// demonstration cars (Z 50) pass under it instead of over the keys.
+constexpr int kAboveHelpPage = 501;
 
 }  // namespace
 
@@ -26,7 +29,7 @@ THelpButton::THelpButton(SpriteEngine& engine, Game& game, double x, double y, i
     AnimCount = 1;
     X = static_cast<float>(x - Width / 2.0);
     Y = static_cast<float>(y - Height / 2.0);
-    SetZ(49);
+    SetZ(kAboveHelpPage);
 }
 
 void THelpButton::Move() {

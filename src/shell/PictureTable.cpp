@@ -26,10 +26,10 @@ constexpr PictureSpec kPictures[] = {
     {"dobav", M, 216, 330, 1},
     {"scr_ExitTheGame", M, 586, 380, 1},
     {"scr_entername", M, 586, 380, 1},
-    {"e_name", M, 240, 36, 1},
-    {"Edit", M, 200, 32, 1},
+    {"e_name", M, 240, 40, 1},
+    {"Edit", M, 200, 40, 1},
     {"spec_fon", M, 800, 600, 1},
-    {"scr_opt", M, 700, 240, 1},
+    {"scr_opt", M, 730, 240, 1},
     {"scr_help", M, 608, 360, 1},
     {"scr_help2", M, 608, 360, 1},
     {"scr_help3", M, 608, 360, 1},
@@ -84,8 +84,8 @@ constexpr PictureSpec kPictures[] = {
     {"b_next", M, 140, 44, 2},
     {"b_prev", M, 140, 44, 2},
     // Switches are always shown at tile 1; both tiles are the same.
-    {"b_on", M, 110, 36, 2},
-    {"b_off", M, 110, 36, 2},
+    {"b_on", M, 110, 44, 2},
+    {"b_off", M, 110, 44, 2},
     {"light1", M, 64, 64, 1},
     {"light2", M, 60, 60, 1},
     // In both containers: the demonstration race runs on the menu pictures.
@@ -125,7 +125,7 @@ constexpr PictureSpec kPictures[] = {
     // Dashboard (fixed: the needle and radar pivots are placed from these sizes).
     {"speeder", R, 259, 173, 2},
     {"radar", R, 259, 173, 1},
-    {"panel", R, 240, 110, 1},
+    {"panel", R, 240, 124, 1},
     {"speedarrow", R, 12, 80, 1},
     {"radararrow", R, 32, 32, 1},
     {"begarrows", R, 160, 160, 1},
@@ -138,7 +138,7 @@ constexpr PictureSpec kPictures[] = {
     {"scr_raceover", R, 508, 340, 1},
     {"scr_send", R, 508, 340, 1},
     {"newrecord", R, 110, 16, 1},
-    {"scr_av", R, 500, 50, 1},
+    {"scr_av", R, 500, 60, 1},
     {"bro_next", R, 120, 40, 2},
     {"b_no1", R, 120, 40, 2},
     {"b_yes1", R, 120, 40, 2},
@@ -146,7 +146,21 @@ constexpr PictureSpec kPictures[] = {
     {"scr_exitgame", R, 586, 380, 1},
 };
 
+constexpr CarPictures kCars[] = {
+    {"car_speeder", "car2", "car1"},
+    {"car_turbo", "car3", "car2"},
+    {"car_volcano", "car1", "car3"},
+    {"car_viper", "car4", "car4"},
+    {"car_beast", "car5", "car5"},
+};
+
 }  // namespace
+
+std::span<const CarPictures> CarPictureTable() { return kCars; }
+
+const CarPictures* CarPicturesOf(int carType) {
+    return carType >= 0 && carType < static_cast<int>(std::size(kCars)) ? &kCars[carType] : nullptr;
+}
 
 std::span<const PictureSpec> PictureTable() { return kPictures; }
 

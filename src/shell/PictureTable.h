@@ -32,4 +32,19 @@ std::span<const PictureSpec> PictureTable();
 // nullptr when the name is not in the table.
 const PictureSpec* FindPictureSpec(std::string_view name);
 
+// The pictures of one car type. A race draws the car with `race` from the race pictures, the
+// demonstration behind the menus with `demo` from the menu pictures; the two lists name the
+// same five pictures in different orders, so the art build packs each container's "carN"
+// from the sheet of the type that container gives that name. `sheet` names the source
+// (assets/pictures/<sheet>.svg). The car page shows the catalogue's preview of the type.
+struct CarPictures {
+    std::string_view sheet;
+    std::string_view race;
+    std::string_view demo;
+};
+
+// By car type; empty for a type out of range.
+std::span<const CarPictures> CarPictureTable();
+const CarPictures* CarPicturesOf(int carType);
+
 }  // namespace zb

@@ -3,82 +3,19 @@
 // every tile shows something.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <map>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "shell/PictureTable.h"
+#include "support/BuiltPictures.h"
 
 namespace zb {
 namespace {
 
-struct IndexLine {
-    std::string file;
-    int tileWidth = 0, tileHeight = 0;
-};
-
-class Container {
-public:
-    explicit Container(const std::string& path) {
-        int error = 0;
-        zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    }
-    ~Container() {
-        if (zip_) zip_close(zip_);
-    }
-    bool open() const { return zip_ != nullptr; }
-
-    std::optional<std::string> Read(const std::string& name) const {
-        zip_stat_t st;
-        if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return std::nullopt;
-        zip_file_t* file = zip_fopen(zip_, name.c_str(), 0);
-        if (!file) return std::nullopt;
-        std::string bytes(st.size, '\0');
-        const auto got = zip_fread(file, bytes.data(), st.size);
-        zip_fclose(file);
-        if (got != static_cast<zip_int64_t>(st.size)) return std::nullopt;
-        return bytes;
-    }
-
-    // name -> line, in file order kept by `order`.
-    std::map<std::string, IndexLine> Index(std::vector<std::string>& order) const {
-        std::map<std::string, IndexLine> lines;
-        std::istringstream text(Read("index.txt").value_or(""));
-        std::string line;
-        while (std::getline(text, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            std::string name, tw, th;
-            IndexLine entry;
-            std::getline(fields, name, '\t');
-            std::getline(fields, entry.file, '\t');
-            std::getline(fields, tw, '\t');
-            std::getline(fields, th, '\t');
-            entry.tileWidth = std::stoi(tw);
-            entry.tileHeight = std::stoi(th);
-            order.push_back(name);
-            lines[name] = entry;
-        }
-        return lines;
-    }
-
-private:
-    zip_t* zip_ = nullptr;
-};
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr Decode(const std::string& png) {
-    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-    if (!raw) return {nullptr, SDL_FreeSurface};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return {rgba, SDL_FreeSurface};
-}
+using test::Container;
+using test::Decode;
+using test::SurfacePtr;
 
 bool TileShowsSomething(SDL_Surface* sheet, int left, int top, int width, int height) {
     for (int y = top; y < top + height; ++y) {

@@ -1,6 +1,7 @@
 #include "TemplateArt.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -73,8 +74,15 @@ std::string ArrowTile(bool right, int w, int h, bool lit) {
     return s.str();
 }
 
-std::string SwitchTile(bool on, int w, int h) {
+// The switch's pill leaves the top of its tile clear: the options rows place switches 2 px above
+// the panel's top edge, and the pill must sit inside the panel.
+constexpr int kSwitchTopMargin = 6;
+constexpr int kSwitchBottomMargin = 2;
+
+std::string SwitchTile(bool on, int w, int tileHeight) {
     std::ostringstream s;
+    const int h = tileHeight - kSwitchTopMargin - kSwitchBottomMargin;
+    s << "<g transform=\"translate(0 " << kSwitchTopMargin << ")\">";
     const double r = h / 2.0 - 1;
     s << Plate(1, 1, w - 2, h - 2, r, on ? "#2fb6a8" : "#3a4450", on ? "#bff3ec" : kSteel, 2);
     const double knobX = on ? w - h / 2.0 : h / 2.0;
@@ -82,6 +90,7 @@ std::string SwitchTile(bool on, int w, int h) {
       << "\" fill=\"#f4f4f4\" stroke=\"#0b1118\" stroke-opacity=\"0.35\"/>";
     const double textX = on ? (w - h) / 2.0 + 2 : (w + h) / 2.0 - 2;
     s << Label(on ? "ON" : "OFF", textX, h / 2.0 + 1, h * 0.45, "#ffffff");
+    s << "</g>";
     return s.str();
 }
 
@@ -115,10 +124,12 @@ std::string KeyTile(const std::string& label, int w, int h, int tile) {
     return s.str();
 }
 
-std::string FieldTile(int w, int h) {
+// An edit box: light for dark text, dark for light text (the page gives the text colour).
+std::string FieldTile(int w, int h, bool dark) {
     std::ostringstream s;
-    s << Plate(0, 0, w, h, 5, "#f4f7fa", kGold, 2);
-    s << "<rect x=\"3\" y=\"3\" width=\"" << w - 6 << "\" height=\"4\" fill=\"#0b1118\" opacity=\"0.12\"/>";
+    s << Plate(0, 0, w, h, 5, dark ? "#111922" : "#f4f7fa", kGold, 2);
+    s << "<rect x=\"3\" y=\"3\" width=\"" << w - 6 << "\" height=\"4\" fill=\"#000000\" opacity=\""
+      << (dark ? 0.35 : 0.12) << "\"/>";
     return s.str();
 }
 
@@ -133,6 +144,47 @@ std::string PreviewTile(const std::string& label, int w, int h) {
     return s.str();
 }
 
+// Seamless grass: soft patches and blades scattered by a fixed seed, each drawn once for every
+// neighbouring tile too (offsets of one tile in x and y), so whatever crosses an edge comes
+// back in on the other side and the tile repeats without a seam.
+std::string GrassTile(int w, int h) {
+    uint32_t seed = 20061;
+    auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((seed >> 8) / 16777216.0);
+    };
+    auto wrapped = [w, h](const std::string& shape) {
+        std::string copies;
+        for (int dy = -h; dy <= h; dy += h)
+            for (int dx = -w; dx <= w; dx += w)
+                copies += "<g transform=\"translate(" + std::to_string(dx) + ' ' + std::to_string(dy) + ")\">" + shape +
+                          "</g>";
+        return copies;
+    };
+    std::ostringstream patches, blades;
+    for (int i = 0; i < 18; ++i) {
+        const bool dark = i % 3 != 0;
+        patches << "<ellipse cx=\"" << next(0, w) << "\" cy=\"" << next(0, h) << "\" rx=\"" << next(14, 34)
+                << "\" ry=\"" << next(10, 26) << "\" fill=\"" << (dark ? "#3f8230" : "#5fae45") << "\" opacity=\""
+                << (dark ? 0.55 : 0.5) << "\"/>";
+    }
+    for (int i = 0; i < 260; ++i) {
+        const double x = next(0, w), y = next(0, h), turn = next(-25, 25), length = next(3, 6);
+        blades << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x << "\" y2=\"" << y - length
+               << "\" transform=\"rotate(" << turn << ' ' << x << ' ' << y << ")\" stroke=\""
+               << (i % 4 == 0 ? "#3f8230" : "#5fae45") << "\" stroke-width=\"1.2\" stroke-linecap=\"round\" opacity=\""
+               << next(0.45, 0.85) << "\"/>";
+    }
+    std::ostringstream s;
+    s << "<defs><filter id=\"patch\" filterUnits=\"userSpaceOnUse\" x=\"" << -w << "\" y=\"" << -h
+      << "\" width=\"" << 3 * w << "\" height=\"" << 3 * h
+      << "\"><feGaussianBlur stdDeviation=\"9\"/></filter></defs>";
+    s << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"#4f9a3a\"/>";
+    s << "<g filter=\"url(#patch)\">" << wrapped(patches.str()) << "</g>";
+    s << wrapped(blades.str());
+    return s.str();
+}
+
 using TileDrawer = std::function<std::string(const std::string& label, int w, int h, int tile)>;
 
 const std::map<std::string, TileDrawer>& TileDrawers() {
@@ -143,8 +195,10 @@ const std::map<std::string, TileDrawer>& TileDrawers() {
         {"switch-on", [](const std::string&, int w, int h, int) { return SwitchTile(true, w, h); }},
         {"switch-off", [](const std::string&, int w, int h, int) { return SwitchTile(false, w, h); }},
         {"key", [](const std::string& l, int w, int h, int t) { return KeyTile(l, w, h, t % 8); }},
-        {"field", [](const std::string&, int w, int h, int) { return FieldTile(w, h); }},
+        {"field", [](const std::string&, int w, int h, int) { return FieldTile(w, h, false); }},
+        {"field-dark", [](const std::string&, int w, int h, int) { return FieldTile(w, h, true); }},
         {"preview", [](const std::string& l, int w, int h, int) { return PreviewTile(l, w, h); }},
+        {"grass", [](const std::string&, int w, int h, int) { return GrassTile(w, h); }},
     };
     return kDrawers;
 }

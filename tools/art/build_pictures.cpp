@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <map>
 #include <string>
@@ -29,6 +30,12 @@ void WriteText(const fs::path& path, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void Rasterise(const fs::path& svg, const fs::path& png, int width, int height) {
     const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) +
                                 " -o '" + png.string() + "' '" + svg.string() + "'";
@@ -41,10 +48,31 @@ const fs::path* TrackPreview(const PictureSpec& row, const fs::path& previews, f
     return fs::exists(found) ? &found : nullptr;
 }
 
-// Makes the sheet of one picture and returns where it lies.
-fs::path MakeSheet(const PictureSpec& row, const fs::path& assets, const fs::path& work,
+// A source that marks where the demonstration's road goes gets the road the track tools drew
+// from the demonstration track; without the track tools the picture has no road.
+fs::path WithTrackRoad(const fs::path& svg, const fs::path& previews, const fs::path& work) {
+    static constexpr std::string_view kMarker = "<!-- demonstration road -->";
+    std::string text = ReadText(svg);
+    const size_t at = text.find(kMarker);
+    if (at == std::string::npos || previews.empty()) return svg;
+    text.replace(at, kMarker.size(), ReadText(previews / "demonstration_road.svg"));
+    const fs::path out = work / svg.filename();
+    WriteText(out, text);
+    return out;
+}
+
+// The source of a picture in one container: a car picture is drawn from the sheet of the car
+// type that container shows under that name; every other picture from its own source.
+std::string_view SheetName(std::string_view picture, std::string_view CarPictures::*list) {
+    for (const CarPictures& car : CarPictureTable())
+        if (car.*list == picture) return car.sheet;
+    return picture;
+}
+
+// Makes the sheet of a picture from the source `sheet` and returns where it lies.
+fs::path MakeSheet(const PictureSpec& row, std::string_view sheet, const fs::path& assets, const fs::path& work,
                    const std::map<std::string, art::TemplateUse>& templates, const fs::path& previews) {
-    const std::string name(row.name);
+    const std::string name(sheet);
     fs::path preview;
     if (const fs::path* found = TrackPreview(row, previews, preview)) {
         const auto size = art::ReadPngSize(*found);
@@ -62,6 +90,7 @@ fs::path MakeSheet(const PictureSpec& row, const fs::path& assets, const fs::pat
         WriteText(svg, *text);
     }
     if (!fs::exists(svg)) throw std::runtime_error("no source for picture " + name + " (" + svg.string() + ")");
+    svg = WithTrackRoad(svg, previews, work);
     const fs::path png = work / (name + ".png");
     Rasterise(svg, png, row.sheetWidth(), row.sheetHeight());
     return png;
@@ -82,10 +111,12 @@ int main(int argc, char** argv) {
         const auto templates = art::ReadTemplateUses(assets / "templates.txt");
         std::vector<art::OilEntry> menus, race;
         for (const PictureSpec& row : PictureTable()) {
-            const art::OilEntry entry{std::string(row.name), MakeSheet(row, assets, work, templates, previews),
-                                      row.tileWidth, row.tileHeight};
-            if (row.inMenus()) menus.push_back(entry);
-            if (row.inRace()) race.push_back(entry);
+            auto entry = [&](std::string_view sheet) {
+                return art::OilEntry{std::string(row.name), MakeSheet(row, sheet, assets, work, templates, previews),
+                                     row.tileWidth, row.tileHeight};
+            };
+            if (row.inMenus()) menus.push_back(entry(SheetName(row.name, &CarPictures::demo)));
+            if (row.inRace()) race.push_back(entry(SheetName(row.name, &CarPictures::race)));
         }
         art::WriteOil(data / "data1.oil", menus);
         art::WriteOil(data / "data2.oil", race);

@@ -74,6 +74,54 @@ std::string RoadPath(const TTrackItem& item) {
     return d.str();
 }
 
+// The middle of a cell's side, in cell-local pixels.
+Vec SideMiddle(Side side) {
+    switch (side) {
+    case Side::Left: return {0, kCell / 2.0};
+    case Side::Right: return {kCell, kCell / 2.0};
+    case Side::Up: return {kCell / 2.0, 0};
+    case Side::Down: return {kCell / 2.0, kCell};
+    }
+    return {};
+}
+
+// The centre line of a road cell: from the middle of one side it joins to the middle of the
+// other, straight or as a quarter circle round the bend's corner.
+std::string CentreLine(const TTrackItem& item) {
+    std::vector<Side> sides;
+    for (Side side : {Side::Left, Side::Up, Side::Right, Side::Down})
+        if (Joins(item.Kind, side)) sides.push_back(side);
+    if (sides.size() != 2) return "";
+    const Vec a = SideMiddle(sides[0]), b = SideMiddle(sides[1]);
+    std::ostringstream d;
+    d << "M" << item.X + a.x << "," << item.Y + a.y;
+    if (IsBend(item.Kind)) {
+        const Vec c = BendCorner(item.Kind);
+        const double turn = (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
+        d << "A" << kCentreRadius << "," << kCentreRadius << " 0 0 " << (turn > 0 ? 1 : 0) << " ";
+    } else {
+        d << "L";
+    }
+    d << item.X + b.x << "," << item.Y + b.y;
+    return d.str();
+}
+
+std::vector<const TTrackItem*> PathInOrder(const std::vector<TTrackItem>& items) {
+    std::vector<const TTrackItem*> points;
+    for (const TTrackItem& item : items)
+        if (item.Kind == trackkind::PathPoint) points.push_back(&item);
+    std::stable_sort(points.begin(), points.end(), [](auto* a, auto* b) { return a->Param2 < b->Param2; });
+    return points;
+}
+
+// The closed line through the path points the computer drivers aim at.
+std::string PathOutline(const std::vector<TTrackItem>& items) {
+    std::ostringstream path;
+    for (const TTrackItem* p : PathInOrder(items)) path << (path.tellp() ? " L" : "M") << p->X << "," << p->Y;
+    if (path.tellp()) path << " Z";
+    return path.str();
+}
+
 }  // namespace
 
 std::string RenderMapSvg(const std::vector<TTrackItem>& items) {
@@ -92,20 +140,15 @@ std::string RenderMapSvg(const std::vector<TTrackItem>& items) {
             << "stroke=\"#3f8230\" stroke-width=\"2\"/>\n";
         svg << "<path d=\"" << RoadPath(item) << "\" fill=\"#5a5d63\" stroke=\"#f2f2f2\" stroke-width=\"4\"/>\n";
     }
-    std::ostringstream path, marks;
-    std::vector<const TTrackItem*> points;
-    for (const TTrackItem& item : items)
-        if (item.Kind == trackkind::PathPoint) points.push_back(&item);
-    std::stable_sort(points.begin(), points.end(), [](auto* a, auto* b) { return a->Param2 < b->Param2; });
-    for (const TTrackItem* p : points) {
-        path << (path.tellp() ? " L" : "M") << p->X << "," << p->Y;
+    std::ostringstream marks;
+    for (const TTrackItem* p : PathInOrder(items)) {
         marks << "<circle cx=\"" << p->X << "\" cy=\"" << p->Y << "\" r=\"" << (p->Param1 > 0 ? 14 : 7)
               << "\" fill=\"" << (p->Param1 > 0 ? "#f0b429" : "#ffffff") << "\"/>\n";
         if (p->Param1 > 0)
             marks << "<text x=\"" << p->X + 18 << "\" y=\"" << p->Y - 12 << "\" font-size=\"36\" fill=\"#f0b429\">m"
                   << p->Param1 << "</text>\n";
     }
-    svg << "<path d=\"" << path.str() << " Z\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"4\" "
+    svg << "<path d=\"" << PathOutline(items) << "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"4\" "
         << "stroke-dasharray=\"16,12\"/>\n"
         << marks.str();
     for (const TTrackItem& item : items) {
@@ -215,6 +258,28 @@ void WritePng(const std::filesystem::path& file, const Rgba& picture) {
         png_write_row(png, &picture.pixels[static_cast<std::size_t>(row) * picture.width * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+}
+
+std::string RenderBackdropRoadSvg(const std::vector<TTrackItem>& items) {
+    std::string centre;
+    for (const TTrackItem& item : items)
+        if (IsRoad(item.Kind)) centre += CentreLine(item);
+    // The cars cut the bends, even inside the lines between their path points: the road covers
+    // the whole area the path goes round as well, as a paved infield. One path for all of it, so
+    // the joins are drawn without a seam.
+    const std::string road = centre + PathOutline(items);
+    const double width = 2 * kRoadHalfWidth;
+    auto layer = [&](const char* colour, double strokeWidth, const char* extra) {
+        return "<path d=\"" + road + "\" fill=\"" + colour + "\" fill-rule=\"nonzero\" stroke=\"" + colour +
+               "\" stroke-width=\"" + std::to_string(strokeWidth) + "\"" + extra + "/>\n";
+    };
+    std::ostringstream svg;
+    svg << "<g fill=\"none\" stroke-linejoin=\"round\">\n"
+        << layer("#000000", width + 10, " opacity=\"0.18\" transform=\"translate(3 4)\"")
+        << layer("#f2f2f2", width, "") << layer("#5a5d63", width - 10, "")
+        << "<path d=\"" << centre << "\" stroke=\"#f2f2f2\" stroke-opacity=\"0.8\" stroke-width=\"3\" stroke-dasharray=\"24 20\"/>\n"
+        << "</g>\n";
+    return svg.str();
 }
 
 }  // namespace zb::tracks

@@ -13,6 +13,10 @@ namespace zb::tracks {
 // line, the path with its marks, and the start slots.
 std::string RenderMapSvg(const std::vector<TTrackItem>& items);
 
+// The road of a track at 1:1 in track-file pixels, as an SVG group: the menu backdrop draws
+// the demonstration's road with it, so the demonstration cars drive on the painted road.
+std::string RenderBackdropRoadSvg(const std::vector<TTrackItem>& items);
+
 struct Rgba {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // 4 bytes a pixel, rows top to bottom

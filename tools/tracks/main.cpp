@@ -2,6 +2,7 @@
 // renders the track choice page's previews from built track files.
 //   zb_trackc compile SOURCE GAME_NAME OUT.prd OUT.svg    (GAME_NAME as in "Data\data4.prd")
 //   zb_trackc preview TRACK.prd OUT.png
+//   zb_trackc road TRACK.prd OUT.svg                      (the road as the menu backdrop draws it)
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -51,10 +52,19 @@ int Compile(const std::filesystem::path& source, const std::string& gameName, co
     return 0;
 }
 
-int Preview(const std::filesystem::path& track, const std::filesystem::path& png) {
-    const zb::TrackFileRead read = zb::ReadTrackFile(track);
+std::vector<zb::TTrackItem> ReadItems(const std::filesystem::path& track) {
+    zb::TrackFileRead read = zb::ReadTrackFile(track);
     if (!read.ok()) throw std::runtime_error(track.string() + ": " + read.error);
-    zb::tracks::WritePng(png, zb::tracks::RenderPreview(read.items, kPreviewWidth, kPreviewHeight));
+    return std::move(read.items);
+}
+
+int Preview(const std::filesystem::path& track, const std::filesystem::path& png) {
+    zb::tracks::WritePng(png, zb::tracks::RenderPreview(ReadItems(track), kPreviewWidth, kPreviewHeight));
+    return 0;
+}
+
+int Road(const std::filesystem::path& track, const std::filesystem::path& svg) {
+    WriteBytes(svg, zb::tracks::RenderBackdropRoadSvg(ReadItems(track)));
     return 0;
 }
 
@@ -65,8 +75,10 @@ int main(int argc, char** argv) {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "compile" && argc == 6) return Compile(argv[2], argv[3], argv[4], argv[5]);
         if (command == "preview" && argc == 4) return Preview(argv[2], argv[3]);
+        if (command == "road" && argc == 4) return Road(argv[2], argv[3]);
         std::cerr << "usage: zb_trackc compile SOURCE GAME_NAME OUT.prd OUT.svg\n"
-                     "       zb_trackc preview TRACK.prd OUT.png\n";
+                     "       zb_trackc preview TRACK.prd OUT.png\n"
+                     "       zb_trackc road TRACK.prd OUT.svg\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
