@@ -28,8 +28,12 @@ struct DrawParams {
 // An outline font as the screens set it: a face name ("Arial Black", ...), a size and a colour.
 struct FontSpec {
     std::string face = "Arial";
-    int size = 11;
+    int size = 11;  // points; the screen shows 96 points in an inch
     Colour colour{};
+
+    static constexpr int kDotsPerInch = 96;
+    // The height of one line of text, in pixels (about 1.2 em).
+    int lineHeight() const { return size * kDotsPerInch * 6 / (72 * 5); }
 };
 
 class Canvas {

@@ -30,7 +30,7 @@ bool GuiEdit::Type(char c) {
 void GuiEdit::Draw(Canvas& canvas) const {
     if (NormalPicture) canvas.drawImage(*NormalPicture, NormalTile, X, Y);
     const int textX = static_cast<int>(X) + LeftMargin;
-    const int textY = static_cast<int>(Y) + std::max(0, (Height - Font.size) / 2);
+    const int textY = static_cast<int>(Y) + (Height - Font.lineHeight()) / 2;  // the line centred in the box
     canvas.drawText(Font, textX, textY, Text);
     if (Focused && !CursorMark.empty()) canvas.drawText(Font, textX + canvas.textWidth(Font, Text), textY, CursorMark);
 }

@@ -46,7 +46,8 @@ TTF_Font* SdlText::font(const FontSpec& style) {
     const auto key = std::make_pair(style.face, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::filesystem::path file = finder_.find(style.face);
-    TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    constexpr unsigned kDpi = FontSpec::kDotsPerInch;
+    TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), size, kDpi, kDpi);
     if (!opened && !toldNoFont_) {
         toldNoFont_ = true;
         onMissingFont_(kNoFontMessage);

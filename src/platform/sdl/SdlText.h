@@ -30,7 +30,7 @@ public:
     // no font at all (default: standard error). Forgets the fonts opened so far.
     void useFonts(FontFinder finder, std::function<void(const std::string&)> onMissingFont);
 
-    // Text is Latin-1; (x, y) is its top-left corner. Size is the font's pixel size.
+    // Text is Latin-1; (x, y) is its top-left corner. Size is in points at 96 dpi.
     void draw(const FontSpec& font, int x, int y, std::string_view text);
     int width(const FontSpec& font, std::string_view text);
 
