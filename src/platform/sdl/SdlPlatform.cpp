@@ -29,7 +29,10 @@ SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::pumpEvents(InputSink& sink) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input_.handle(event, sink);
+    while (SDL_PollEvent(&event)) {
+        window_.handleEvent(event);
+        input_.handle(event, sink);
+    }
 }
 
 void SdlPlatform::run(InputSink& sink, const FrameCallbacks& callbacks) {

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -13,6 +16,9 @@ namespace zb {
 namespace {
 
 constexpr const char* kTitle = "Zorbeline";
+// How long a window manager may take to carry out a full-screen request.
+constexpr Uint32 kScreenModeWaitMs = 600;
+constexpr Uint32 kScreenModePollMs = 20;
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -38,9 +44,25 @@ Uint32 RendererFlags(RendererKind kind) {
     return 0;
 }
 
+WindowSize SdlSize(SDL_Window* window) {
+    WindowSize size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow() {
+std::optional<WindowSize> AskTheDisplayServer(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    XSync(info.info.x11.display, False);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return std::nullopt;
+    return WindowSize{attributes.width, attributes.height};
+}
+
+SdlWindow::SdlWindow(RealWindowSize realSize) : realSize_(std::move(realSize)) {
     const RendererKind kind = ChooseRenderer(ObserveRendererFacts(), OpenGlDrawsInHardware);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("Cannot start the video system");
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -78,6 +100,31 @@ void SdlWindow::setFullScreen(bool on) {
     if (on == isFullScreen()) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         std::cerr << "Cannot change the screen mode: " << SDL_GetError() << "\n";
+    const Uint32 start = SDL_GetTicks();
+    while (true) {
+        SDL_PumpEvents();
+        const auto real = realSize_ ? realSize_(window_) : std::nullopt;
+        if (!real || *real == SdlSize(window_)) return;
+        if (SDL_GetTicks() - start >= kScreenModeWaitMs) break;
+        SDL_Delay(kScreenModePollMs);
+    }
+    if (on) std::cerr << "The display did not switch to full screen; the game stays in its window\n";
+    matchRealSize();
+}
+
+void SdlWindow::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event.window.windowID == SDL_GetWindowID(window_))
+        matchRealSize();
+}
+
+void SdlWindow::matchRealSize() {
+    const auto real = realSize_ ? realSize_(window_) : std::nullopt;
+    if (!real || *real == SdlSize(window_)) return;
+    // Full screen that the display does not show is given up; the window then takes the size
+    // it really has, and the renderer lays the 800x600 surface out in it again.
+    if (isFullScreen()) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, real->width, real->height);
 }
 
 bool SdlWindow::isFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

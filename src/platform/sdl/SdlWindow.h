@@ -3,7 +3,9 @@
 // window size, windowed or full screen on the desktop's resolution.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,30 @@
 
 namespace zb {
 
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The size the display really shows a window at, or nothing when only SDL can tell. Under X11
+// without a window manager SDL takes a full-screen request as done while the window keeps its
+// size, so the game would lay out for a screen nobody shows.
+using RealWindowSize = std::function<std::optional<WindowSize>(SDL_Window*)>;
+std::optional<WindowSize> AskTheDisplayServer(SDL_Window* window);
+
 class SdlWindow : public Window {
 public:
     // Opens the window; throws std::runtime_error when no window or renderer can be made.
-    SdlWindow();
+    explicit SdlWindow(RealWindowSize realSize = AskTheDisplayServer);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Full screen on the desktop's resolution. A request the display does not carry out leaves
+    // the game in its window, laid out for the size really shown.
     void setFullScreen(bool on) override;
+    // Window events: after a size change the layout follows the size really shown.
+    void handleEvent(const SDL_Event& event);
     bool isFullScreen() const override;
     Point mousePosition() const override;
     void messageBox(std::string_view text) override;
@@ -37,6 +54,10 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
 
 private:
+    // Makes SDL's idea of the window size, and so the renderer's layout, the real one.
+    void matchRealSize();
+
+    RealWindowSize realSize_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<void> rendererAlive_;
