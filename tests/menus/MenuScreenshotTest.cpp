@@ -12,40 +12,13 @@
 #include "shell/FormEvents.h"
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"
+#include "support/CapturingCanvas.h"
 #include "support/TempDir.h"
 
 namespace zb {
 namespace {
 
-// Passes every drawing call on and, when asked, keeps the next frame before it is presented.
-class CapturingCanvas : public Canvas {
-public:
-    explicit CapturingCanvas(SdlCanvas& target) : target_(target) {}
-    void clear() override { target_.clear(); }
-    void beginScene() override { target_.beginScene(); }
-    void endScene() override {
-        if (!captureTo_.empty()) {
-            frame_ = target_.readFrame();
-            target_.saveScreenshot(captureTo_);
-            captureTo_.clear();
-        }
-        target_.endScene();
-    }
-    void drawTile(const Picture& p, int tile, float x, float y, float w, float h, const DrawParams& params) override {
-        target_.drawTile(p, tile, x, y, w, h, params);
-    }
-    void drawText(const FontSpec& font, int x, int y, std::string_view text) override { target_.drawText(font, x, y, text); }
-    int textWidth(const FontSpec& font, std::string_view text) override { return target_.textWidth(font, text); }
-    void fillRect(int x, int y, int w, int h, Colour colour) override { target_.fillRect(x, y, w, h, colour); }
-
-    void CaptureNextFrame(std::filesystem::path file) { captureTo_ = std::move(file); }
-    const std::vector<uint32_t>& Frame() const { return frame_; }
-
-private:
-    SdlCanvas& target_;
-    std::filesystem::path captureTo_;
-    std::vector<uint32_t> frame_;
-};
+using test::CapturingCanvas;
 
 size_t DistinctColours(const std::vector<uint32_t>& pixels) {
     std::set<uint32_t> colours;
@@ -88,8 +61,9 @@ TEST(MenuScreenshots, EveryPageShowsItsPictures) {
     runner.PressKey(vk::Return);
     runner.Step(27);
     shoot("main-menu");
-    for (auto [page, name] : {std::pair{gsChooseTrack, "track-choice"}, std::pair{gsOptions, "options"},
-                              std::pair{gsHelp, "help"}, std::pair{gsExitGame, "quit-question"}}) {
+    for (auto [page, name] : {std::pair{gsChooseTrack, "track-choice"}, std::pair{gsChooseCar, "car-choice"},
+                              std::pair{gsOptions, "options"}, std::pair{gsHelp, "help"},
+                              std::pair{gsExitGame, "quit-question"}}) {
         LeaveScreen(game, game.GameState);
         EnterScreen(game, page);
         runner.Step(27);
@@ -97,9 +71,13 @@ TEST(MenuScreenshots, EveryPageShowsItsPictures) {
     }
     LeaveScreen(game, gsExitGame);
     EnterScreen(game, gsHelp);
+    runner.Step(27);  // the buttons have slid in
     game.menu.Button[1]->OnClick();
     runner.Step(9);
     shoot("help-keys");
+    game.menu.Button[1]->OnClick();
+    runner.Step(1);
+    shoot("help-3");
 }
 
 }  // namespace

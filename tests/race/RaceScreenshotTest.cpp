@@ -1,0 +1,90 @@
+// A race drawn for real on the offscreen SDL renderer with the built pictures: the start
+// lights, the race under way, pause and the exit question, the results with a new record and
+// the unlock message. The frames are kept in bin/screenshots for a look.
+#include <gtest/gtest.h>
+
+#include "actors/TPlayer.h"
+#include "platform/Keys.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "race/Autopilot.h"
+#include "race/InputRecording.h"
+#include "race/RaceScreen.h"
+#include "shell/FormEvents.h"
+#include "shell/GameRunner.h"
+#include "shell/Screens.h"
+#include "support/CapturingCanvas.h"
+#include "support/TempDir.h"
+#include "track/RaceTime.h"
+
+namespace zb {
+namespace {
+
+TEST(RaceScreenshots, StartLightsRaceResultsAndUnlockMessage) {
+    const std::filesystem::path bin = ZB_BIN_DIR;
+    if (!std::filesystem::exists(bin / "Data/data2.oil")) GTEST_SKIP() << "the picture containers are not built";
+    test::TempDir work;
+    SdlPlatform sdl({.dataRoot = bin, .workDir = work.path()});
+    test::CapturingCanvas canvas(sdl.canvas());
+    Game game(Platform{canvas, sdl.audio(), sdl.window(), sdl.pictures(), bin, work.path()});
+    RegisterScreens(game);
+    GameRunner runner(game);
+    FormCreate(game);
+    game.random.Seed(7);
+    game.PlayerName = "Ann";
+    FormShow(game);
+    LeaveScreen(game, gsIntro);
+    game.catalogue.TrackIndex = 0;
+    game.catalogue.CarIndex = 0;
+    StartRace(game);
+    ASSERT_EQ(game.GameState, gsRace);
+
+    const std::filesystem::path shots = bin / "screenshots";
+    std::filesystem::create_directories(shots);
+    auto shoot = [&](const char* name) {
+        canvas.CaptureNextFrame(shots / (std::string(name) + ".png"));
+        runner.Frame();
+        EXPECT_FALSE(canvas.Frame().empty()) << name;
+    };
+
+    runner.Step(170);
+    shoot("race-start-lights");
+    Autopilot pilot;
+    for (int i = 0; i < 700; ++i) {
+        ApplyHeldKeys(game, pilot.Keys(game));
+        runner.Step(1);
+    }
+    shoot("race-under-way");
+    runner.PressKey(vk::KeyP);
+    runner.Step(2);
+    shoot("race-pause");
+    runner.PressKey(vk::KeyP);
+    runner.Step(2);
+    runner.PressKey(vk::Escape);
+    runner.Step(25);
+    shoot("race-exit-question");
+    runner.PressKey(vk::Escape);
+    runner.Step(2);
+    ASSERT_EQ(game.GameState, gsRace);
+
+    // The player finishes first in a record time with enough points to reach the next target.
+    RaceWorld& w = game.world;
+    const TRaceTime time{47, 41, 0};
+    w.Results[1] = TRaceResult{kPlayerCarId, time.Hundredths, time.Seconds, time.Minutes};
+    w.Player->FinishPlace = 1;
+    w.Player->ControlsEnabled = false;
+    w.NextPlace = 2;
+    w.PlayerFinished = true;
+    game.ScreenTimer = 0;
+    game.Score = game.TargetScore - 1;
+    for (int i = 0; i < 200 && game.GameState == gsRace; ++i) runner.Step(1);
+    ASSERT_EQ(game.GameState, gsRaceOver);
+    while (game.FrameCount < 300) runner.Step(1);
+    shoot("race-results");
+    for (int i = 0; i < 600 && !game.raceScreens.NewTracksUnlocked; ++i) runner.Step(1);
+    EXPECT_TRUE(game.raceScreens.NewTracksUnlocked);
+    runner.Step(2);
+    shoot("race-unlock-message");
+}
+
+}  // namespace
+}  // namespace zb
