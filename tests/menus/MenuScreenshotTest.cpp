@@ -7,18 +7,11 @@
 
 #include "menus/MenuPages.h"
 #include "platform/Keys.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "shell/Game.h"
-#include "shell/FormEvents.h"
-#include "shell/GameRunner.h"
 #include "shell/Screens.h"
 #include "support/CapturingCanvas.h"
-#include "support/TempDir.h"
 
 namespace zb {
 namespace {
-
-using test::CapturingCanvas;
 
 size_t DistinctColours(const std::vector<uint32_t>& pixels) {
     std::set<uint32_t> colours;
@@ -27,27 +20,12 @@ size_t DistinctColours(const std::vector<uint32_t>& pixels) {
 }
 
 TEST(MenuScreenshots, EveryPageShowsItsPictures) {
-    const std::filesystem::path bin = ZB_BIN_DIR;
-    if (!std::filesystem::exists(bin / "Data/data1.oil")) GTEST_SKIP() << "the picture containers are not built";
-    test::TempDir work;
-    SdlPlatform sdl({.dataRoot = bin, .workDir = work.path()});
-    CapturingCanvas canvas(sdl.canvas());
-    Game game(Platform{canvas, sdl.audio(), sdl.window(), sdl.pictures(), bin, work.path()});
-    RegisterScreens(game);
-    GameRunner runner(game);
-    FormCreate(game);
-    game.random.Seed(7);
-    game.PlayerName = "Ann";
-    FormShow(game);
+    if (!test::ScreenshotGame::DataBuilt()) GTEST_SKIP() << "the picture containers are not built";
+    test::ScreenshotGame shots;
+    Game& game = shots.game;
+    GameRunner& runner = shots.runner;
     ASSERT_FALSE(game.OmegaImageList1.empty());
-
-    const std::filesystem::path shots = bin / "screenshots";
-    std::filesystem::create_directories(shots);
-    auto shoot = [&](const char* name) {
-        canvas.CaptureNextFrame(shots / (std::string(name) + ".png"));
-        runner.Frame();
-        EXPECT_GT(DistinctColours(canvas.Frame()), 20u) << name << " looks blank";
-    };
+    auto shoot = [&](const char* name) { EXPECT_GT(DistinctColours(shots.Shoot(name)), 20u) << name << " looks blank"; };
 
     // Frame counts are moved ahead where a page only waits, to keep the software renderer's work small.
     game.FrameCount = 320;

@@ -5,46 +5,27 @@
 
 #include "actors/TPlayer.h"
 #include "platform/Keys.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "race/Autopilot.h"
 #include "race/InputRecording.h"
 #include "race/RaceScreen.h"
-#include "shell/FormEvents.h"
-#include "shell/GameRunner.h"
-#include "shell/Screens.h"
 #include "support/CapturingCanvas.h"
-#include "support/TempDir.h"
 #include "track/RaceTime.h"
 
 namespace zb {
 namespace {
 
 TEST(RaceScreenshots, StartLightsRaceResultsAndUnlockMessage) {
-    const std::filesystem::path bin = ZB_BIN_DIR;
-    if (!std::filesystem::exists(bin / "Data/data2.oil")) GTEST_SKIP() << "the picture containers are not built";
-    test::TempDir work;
-    SdlPlatform sdl({.dataRoot = bin, .workDir = work.path()});
-    test::CapturingCanvas canvas(sdl.canvas());
-    Game game(Platform{canvas, sdl.audio(), sdl.window(), sdl.pictures(), bin, work.path()});
-    RegisterScreens(game);
-    GameRunner runner(game);
-    FormCreate(game);
-    game.random.Seed(7);
-    game.PlayerName = "Ann";
-    FormShow(game);
+    if (!test::ScreenshotGame::DataBuilt()) GTEST_SKIP() << "the picture containers are not built";
+    test::ScreenshotGame shots;
+    Game& game = shots.game;
+    GameRunner& runner = shots.runner;
     LeaveScreen(game, gsIntro);
     game.catalogue.TrackIndex = 0;
     game.catalogue.CarIndex = 0;
     StartRace(game);
     ASSERT_EQ(game.GameState, gsRace);
 
-    const std::filesystem::path shots = bin / "screenshots";
-    std::filesystem::create_directories(shots);
-    auto shoot = [&](const char* name) {
-        canvas.CaptureNextFrame(shots / (std::string(name) + ".png"));
-        runner.Frame();
-        EXPECT_FALSE(canvas.Frame().empty()) << name;
-    };
+    auto shoot = [&](const char* name) { EXPECT_FALSE(shots.Shoot(name).empty()) << name; };
 
     runner.Step(170);
     shoot("race-start-lights");
