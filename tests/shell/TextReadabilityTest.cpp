@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/TRunningString.h"
+#include "menus/MenuBackground.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/CapturingCanvas.h"
@@ -197,8 +198,8 @@ TEST(GreetingLine, EveryWindowOfTheMessageFitsItsPlate) {
     game.Score = 99999;
     game.TargetScore = 99999;
     LeaveScreen(game, gsIntro);
-    ASSERT_NE(game.menu.RunningString, nullptr);
-    const std::string text = game.menu.RunningString->Text;
+    ASSERT_TRUE(game.menu.Background && game.menu.Background->RunningString);
+    const std::string text = game.menu.Background->RunningString->Text;
     constexpr int kPlateRight = 722;  // the light in the top-right corner starts at x 728
     int widest = 0;
     for (size_t start = 0; start < text.size(); ++start) {
