@@ -16,6 +16,8 @@ std::string SubmissionAddress(const OnlineSettings& settings, std::string_view e
     return settings.scoreServer + "/cgi/version.pl?hs&prg=Zorbeline&inf=" + std::string(encodedRecord);
 }
 
+constexpr const char* kCannotConnect = "Can't connect to server!";
+
 }  // namespace
 
 ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settings,
@@ -28,17 +30,29 @@ ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settin
     return submitted.ok ? ScoreExchangeResult::Submitted : ScoreExchangeResult::SubmissionFailed;
 }
 
-void SendScore(Game& game, const OnlineSettings& settings, HttpClient& http) {
-    DrawSendingNotice(game);
-    const ScoreSubmission submission{game.PlayerName, game.Score, game.AddText};
-    if (ExchangeScore(http, settings, submission) == ScoreExchangeResult::HandshakeFailed)
-        game.window().messageBox("Can't connect to server!");
+bool SendScore(Game& game, const OnlineSettings& settings, std::unique_ptr<HttpClient> http) {
+    // The worker gets copies: the game's own values may change while it waits.
+    auto exchange = [settings, name = game.PlayerName, score = game.Score, addText = game.AddText,
+                     client = std::shared_ptr<HttpClient>(std::move(http))] {
+        return ExchangeScore(*client, settings, ScoreSubmission{name, score, addText});
+    };
+    return game.scoreSending.Start(std::move(exchange));
 }
 
-void SendScore(Game& game) {
+bool SendScore(Game& game) {
     const OnlineSettings settings;
-    CurlHttpClient http(settings.connectTimeout, settings.totalTimeout);
-    SendScore(game, settings, http);
+    return SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout, settings.totalTimeout));
+}
+
+bool SendingScoreFrame(Game& game) {
+    ScoreSending& sending = game.scoreSending;
+    if (!sending.Busy()) return false;
+    if (const auto outcome = sending.TakeOutcome()) {
+        if (*outcome == ScoreExchangeResult::HandshakeFailed) game.window().messageBox(kCannotConnect);
+        return false;
+    }
+    DrawSendingNotice(game, sending.noticeFrames++);
+    return true;
 }
 
 }  // namespace zb

@@ -1,11 +1,26 @@
 #include "online/SendingNotice.h"
 
+#include <cstdlib>
+
 #include "shell/Game.h"
 
 namespace zb {
+namespace {
 
-void DrawSendingNotice(Game& game) {
-    constexpr int kBoxWidth = 360, kBoxHeight = 80;
+constexpr int kBoxWidth = 360, kBoxHeight = 80;
+constexpr int kBarWidth = 60, kBarHeight = 4, kBarMargin = 40;
+constexpr int kSweepFrames = 90;  // one way across in a second
+
+// The bar's left edge: to the right and back, once every two sweeps.
+int BarOffset(int frame) {
+    const int travel = kBoxWidth - 2 * kBarMargin - kBarWidth;
+    const int phase = frame % (2 * kSweepFrames);
+    return travel * (kSweepFrames - std::abs(kSweepFrames - phase)) / kSweepFrames;
+}
+
+}  // namespace
+
+void DrawSendingNotice(Game& game, int frame) {
     const FontSpec font{"Arial Black", 20, Colour{230, 230, 230, 255}};
     Canvas& canvas = game.canvas();
 
@@ -17,7 +32,10 @@ void DrawSendingNotice(Game& game) {
     const int boxX = (kScreenWidth - kBoxWidth) / 2, boxY = (kScreenHeight - kBoxHeight) / 2;
     canvas.fillRect(boxX, boxY, kBoxWidth, kBoxHeight, Colour{16, 16, 24, 230});
     const int textX = (kScreenWidth - canvas.textWidth(font, kSendingNoticeText)) / 2;
-    canvas.drawText(font, textX, boxY + (kBoxHeight - font.size) / 2 - 4, kSendingNoticeText);
+    canvas.drawText(font, textX, boxY + (kBoxHeight - font.size) / 2 - 8, kSendingNoticeText);
+    const int barY = boxY + kBoxHeight - 18;
+    canvas.fillRect(boxX + kBarMargin, barY, kBoxWidth - 2 * kBarMargin, kBarHeight, Colour{60, 60, 72, 255});
+    canvas.fillRect(boxX + kBarMargin + BarOffset(frame), barY, kBarWidth, kBarHeight, Colour{230, 200, 60, 255});
     canvas.endScene();
 }
 

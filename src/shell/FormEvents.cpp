@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "online/SendScore.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
 #include "shell/PictureLoading.h"
@@ -63,7 +64,11 @@ void FormShow(Game& game) {
     EnterScreen(game, gsIntro);
 }
 
-void OmegaTimer1Timer(Game& game) { ProcessScreen(game, game.GameState); }
+void OmegaTimer1Timer(Game& game) {
+    // While a score is being sent the notice takes the frame and the page waits under it.
+    if (SendingScoreFrame(game)) return;
+    ProcessScreen(game, game.GameState);
+}
 
 void FormKeyDown(Game& game, int key) {
     if (ValidKey(key)) game.KeyDown[key] = true;

@@ -33,12 +33,13 @@ void GameRunner::MouseMove(int x, int y) {
 
 void GameRunner::MouseDown(int x, int y) {
     MouseMove(x, y);
-    game_.OmegaGUI1.MouseDown(x, y);
+    // The page under the score notice takes no clicks until the exchange has ended.
+    if (!game_.scoreSending.Busy()) game_.OmegaGUI1.MouseDown(x, y);
 }
 
 void GameRunner::MouseUp(int x, int y) {
     MouseMove(x, y);
-    game_.OmegaGUI1.MouseUp(x, y);
+    if (!game_.scoreSending.Busy()) game_.OmegaGUI1.MouseUp(x, y);
 }
 
 void GameRunner::Click(int x, int y) {

@@ -3,6 +3,7 @@
 // handshake as told and keeps what it received.
 #include <httplib.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,8 +23,16 @@ public:
 
     LoopbackScoreServer() {
         http_.Get("/cgi/version.pl", [this](const httplib::Request& req, httplib::Response& res) {
+            const bool handshake = req.has_param("version") && req.get_param_value("prg") == "Zorbeline";
+            if (handshake) {
+                std::unique_lock lock(mutex_);
+                ++handshakes_;
+                const auto delay = handshakeDelay_;
+                lock.unlock();
+                std::this_thread::sleep_for(delay);
+            }
             std::lock_guard lock(mutex_);
-            if (req.has_param("version") && req.get_param_value("prg") == "Zorbeline") {
+            if (handshake) {
                 handshakeHeaders_ = req.headers;
                 res.status = handshakeStatus_;
                 res.set_content(handshakeBody_, "text/plain");
@@ -57,6 +66,15 @@ public:
         std::lock_guard lock(mutex_);
         submissionStatus_ = status;
     }
+    // The handshake is answered only after this long.
+    void DelayHandshake(std::chrono::milliseconds delay) {
+        std::lock_guard lock(mutex_);
+        handshakeDelay_ = delay;
+    }
+    int Handshakes() {
+        std::lock_guard lock(mutex_);
+        return handshakes_;
+    }
     void SetCookieOnHandshake(std::string cookie) {
         std::lock_guard lock(mutex_);
         cookie_ = std::move(cookie);
@@ -78,6 +96,8 @@ private:
     std::string handshakeBody_ = "OK|Zorbeline|1|scores|T0KEN|";
     int handshakeStatus_ = 200;
     int submissionStatus_ = 200;
+    std::chrono::milliseconds handshakeDelay_{0};
+    int handshakes_ = 0;
     std::string cookie_;
     httplib::Headers handshakeHeaders_;
     std::vector<Received> received_;

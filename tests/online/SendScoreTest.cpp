@@ -5,8 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "LoopbackScoreServer.h"
 #include "online/CurlHttpClient.h"
@@ -14,6 +17,9 @@
 #include "platform/NullPlatform.h"
 #include "shell/Codec.h"
 #include "shell/Game.h"
+#include "platform/Keys.h"
+#include "actors/TRunningString.h"
+#include "support/HeadlessGame.h"
 #include "support/NoPictures.h"
 
 namespace zb {
@@ -61,9 +67,22 @@ protected:
         game.Score = 1234;
     }
 
-    void Send() {
-        CurlHttpClient http(settings.connectTimeout, settings.totalTimeout);
-        SendScore(game, settings, http);
+    // Starts an exchange and runs the frame loop's part of it until the exchange has ended,
+    // a frame every few milliseconds; returns the frames the notice took.
+    int Send() {
+        EXPECT_TRUE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
+                                                                               settings.totalTimeout)));
+        return FinishSending();
+    }
+    int FinishSending() {
+        const auto giveUp = std::chrono::steady_clock::now() + settings.totalTimeout * 2 + 5s;
+        int frames = 0;
+        while (SendingScoreFrame(game) && std::chrono::steady_clock::now() < giveUp) {
+            ++frames;
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_FALSE(game.scoreSending.Busy()) << "the exchange never ended";
+        return frames;
     }
 
     test::LoopbackScoreServer server;
@@ -189,30 +208,73 @@ TEST_F(SendScoreTest, FailedSubmissionGoesUnmentioned) {
     EXPECT_TRUE(window.messages.empty());
 }
 
-// Notes what the screen showed when the first request went out.
-class ScreenAtRequest : public HttpClient {
-public:
-    explicit ScreenAtRequest(NullCanvas& canvas) : canvas_(canvas) {}
-    HttpReply Get(const std::string&) override {
-        if (framesAtFirstRequest < 0) {
-            framesAtFirstRequest = canvas_.framesPresented;
-            textsAtFirstRequest = canvas_.texts;
-        }
-        return {};
+TEST_F(SendScoreTest, TheGameKeepsDrawingTheNoticeWhileTheServerTakesItsTime) {
+    server.DelayHandshake(600ms);
+    ASSERT_TRUE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
+                                                                           settings.totalTimeout)));
+    EXPECT_FALSE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
+                                                                            settings.totalTimeout)))
+        << "a second send cannot start while one runs";
+    const auto start = std::chrono::steady_clock::now();
+    const int frames = FinishSending();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms);
+    // A frame every 5 ms for 0.6 s: far more than a frozen game's one.
+    EXPECT_GT(frames, 30);
+    EXPECT_EQ(canvas.framesPresented, frames);
+    EXPECT_EQ(std::count(canvas.texts.begin(), canvas.texts.end(), std::string(kSendingNoticeText)), frames);
+    EXPECT_EQ(server.Handshakes(), 1);
+    EXPECT_EQ(server.Submissions().size(), 1u);
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(SendScoreTest, TheExchangeWorksOnCopiesOfTheValuesItSends) {
+    server.DelayHandshake(300ms);
+    ASSERT_TRUE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
+                                                                           settings.totalTimeout)));
+    game.PlayerName = "Changed";
+    game.Score = 1;
+    FinishSending();
+    const auto received = server.Submissions();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(RecordField(received[0].record, "name"), "Ann");
+    EXPECT_EQ(RecordField(received[0].record, "score"), "1234");
+}
+
+TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
+    test::LoopbackScoreServer server;
+    server.DelayHandshake(400ms);
+    OnlineSettings settings;
+    settings.scoreServer = server.Base();
+    test::HeadlessGame h;
+    h.Start();
+    h.runner.Step(550);  // the intro
+    h.runner.TypeText("Ann");
+    h.runner.PressKey(vk::Return);
+    h.runner.Step(30);
+    ASSERT_EQ(h.game.GameState, gsMainMenu);
+    const GuiButton* startGame = h.game.menu.Button[0];
+    ASSERT_NE(startGame, nullptr);
+
+    ASSERT_TRUE(SendScore(h.game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
+                                                                             settings.totalTimeout)));
+    ASSERT_NE(h.game.menu.RunningString, nullptr);
+    const std::string scrolled = h.game.menu.RunningString->Text;  // moves one letter a frame
+    const int presented = h.canvas.framesPresented;
+    int frames = 0;
+    for (; h.game.scoreSending.Busy() && frames < 2000; ++frames) {
+        h.runner.Click(static_cast<int>(startGame->X) + 2, static_cast<int>(startGame->Y) + 2);
+        h.runner.Step(1);
+        std::this_thread::sleep_for(5ms);
     }
-    int framesAtFirstRequest = -1;
-    std::vector<std::string> textsAtFirstRequest;
-
-private:
-    NullCanvas& canvas_;
-};
-
-TEST_F(SendScoreTest, NoticeIsOnScreenBeforeTheExchangeBlocks) {
-    ScreenAtRequest http(canvas);
-    SendScore(game, settings, http);
-    EXPECT_EQ(http.framesAtFirstRequest, 1);
-    EXPECT_EQ(http.textsAtFirstRequest, std::vector<std::string>{kSendingNoticeText});
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Can't connect to server!"});
+    EXPECT_GT(frames, 20);
+    EXPECT_EQ(h.canvas.framesPresented - presented, frames);
+    const std::string now = h.game.menu.RunningString->Text;
+    EXPECT_TRUE(now == scrolled || now == scrolled.substr(1) + scrolled.front())
+        << "only the frame after the exchange is the page's";
+    h.runner.Step(1);
+    EXPECT_EQ(h.game.GameState, gsMainMenu) << "no click reached the page";
+    EXPECT_EQ(server.Submissions().size(), 1u);
+    EXPECT_TRUE(h.window.messages.empty());
 }
 
 }  // namespace

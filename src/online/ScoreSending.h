@@ -1,0 +1,35 @@
+#pragma once
+// The score exchange on a worker thread, so that the game keeps drawing frames while it waits
+// for the server. One exchange at a time. The worker sees only what it is given (copies of
+// the record and the settings, an HTTP client of its own); the game's thread collects the
+// outcome between frames.
+#include <functional>
+#include <future>
+#include <optional>
+
+namespace zb {
+
+enum class ScoreExchangeResult { HandshakeFailed, Submitted, SubmissionFailed };
+
+class ScoreSending {
+public:
+    ScoreSending() = default;
+    // Waits for a running exchange; its time-outs bound the wait.
+    ~ScoreSending() = default;
+    ScoreSending(const ScoreSending&) = delete;
+    ScoreSending& operator=(const ScoreSending&) = delete;
+
+    // Runs `exchange` on a worker thread. False, and nothing started, while one is running.
+    bool Start(std::function<ScoreExchangeResult()> exchange);
+    // From Start until the outcome has been taken.
+    bool Busy() const { return running_.valid(); }
+    // The outcome once the exchange has ended (Busy no more); nothing while it runs.
+    std::optional<ScoreExchangeResult> TakeOutcome();
+
+    int noticeFrames = 0;  // frames the notice has been shown for this exchange
+
+private:
+    std::future<ScoreExchangeResult> running_;
+};
+
+}  // namespace zb
