@@ -19,6 +19,7 @@
 #include "shell/Game.h"
 #include "platform/Keys.h"
 #include "actors/TRunningString.h"
+#include "menus/MenuBackground.h"
 #include "support/HeadlessGame.h"
 #include "support/NoPictures.h"
 
@@ -257,8 +258,8 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
 
     ASSERT_TRUE(SendScore(h.game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
                                                                              settings.totalTimeout)));
-    ASSERT_NE(h.game.menu.RunningString, nullptr);
-    const std::string scrolled = h.game.menu.RunningString->Text;  // moves one letter a frame
+    ASSERT_NE(h.game.menu.Background->RunningString, nullptr);
+    const std::string scrolled = h.game.menu.Background->RunningString->Text;  // moves one letter a frame
     const int presented = h.canvas.framesPresented;
     int frames = 0;
     for (; h.game.scoreSending.Busy() && frames < 2000; ++frames) {
@@ -268,7 +269,7 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     }
     EXPECT_GT(frames, 20);
     EXPECT_EQ(h.canvas.framesPresented - presented, frames);
-    const std::string now = h.game.menu.RunningString->Text;
+    const std::string now = h.game.menu.Background->RunningString->Text;
     EXPECT_TRUE(now == scrolled || now == scrolled.substr(1) + scrolled.front())
         << "only the frame after the exchange is the page's";
     h.runner.Step(1);
