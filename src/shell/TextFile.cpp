@@ -90,7 +90,7 @@ namespace {
 // mkstemp gives the owner alone access; the settings files are kept readable as before.
 constexpr mode_t kFileMode = 0644;
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -119,6 +119,10 @@ bool WriteLinesReplacing(const std::filesystem::path& path, const std::vector<st
         data += line;
         data += "\r\n";
     }
+    return WriteFileReplacing(path, data);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view data) {
     // mkstemp makes a new file of a name nobody else uses, in the same folder so that the
     // rename stays on one file system.
     std::string temp = path.string() + ".XXXXXX";
@@ -133,6 +137,25 @@ bool WriteLinesReplacing(const std::filesystem::path& path, const std::vector<st
     }
     SyncDirectory(path.parent_path());
     return true;
+}
+
+std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, size_t maxBytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > maxBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    // Read to the end, not to the size measured: the file may have been replaced meanwhile.
+    std::string bytes;
+    std::vector<char> buffer(64 * 1024);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        bytes.append(buffer.data(), static_cast<size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace zb

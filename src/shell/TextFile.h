@@ -1,11 +1,12 @@
 #pragma once
-// Whole-file text input and output for the settings files: lines in, lines out (CR LF),
-// written so that a failed write never damages the file already on disk.
+// Whole-file input and output for the files beside the settings: lines in, lines out (CR LF),
+// or bytes in and out, written so that a failed write never damages the file already on disk.
 #include <cstddef>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zb {
@@ -26,5 +27,12 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
 // it to the disk and renames it over `path`. On failure the old file is left as it was, the
 // temporary file is removed and false is returned.
 bool WriteLinesReplacing(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The same for bytes as they are.
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole of a regular file of at most maxBytes; nullopt when it is missing, unreadable, not a
+// regular file or larger (refused before anything is read).
+std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, size_t maxBytes);
 
 }  // namespace zb
