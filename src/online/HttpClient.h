@@ -1,5 +1,6 @@
 #pragma once
 // A blocking HTTP GET, behind an interface so the score exchange can be pointed anywhere.
+#include <stop_token>
 #include <string>
 
 namespace zb {
@@ -12,7 +13,8 @@ struct HttpReply {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    virtual HttpReply Get(const std::string& url) = 0;
+    // A stop requested on `stop` (from any thread) ends the request at once, as a failed one.
+    virtual HttpReply Get(const std::string& url, std::stop_token stop = {}) = 0;
 };
 
 }  // namespace zb

@@ -4,10 +4,16 @@
 
 namespace zb {
 
-bool ScoreSending::Start(std::function<ScoreExchangeResult()> exchange) {
+ScoreSending::~ScoreSending() {
+    stop_.request_stop();
+    // running_'s destructor then waits for the worker, which the stop ends at once.
+}
+
+bool ScoreSending::Start(std::function<ScoreExchangeResult(std::stop_token)> exchange) {
     if (Busy()) return false;
     noticeFrames = 0;
-    running_ = std::async(std::launch::async, std::move(exchange));
+    stop_ = std::stop_source();
+    running_ = std::async(std::launch::async, std::move(exchange), stop_.get_token());
     return true;
 }
 

@@ -21,20 +21,20 @@ constexpr const char* kCannotConnect = "Can't connect to server!";
 }  // namespace
 
 ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settings,
-                                  const ScoreSubmission& submission) {
-    const HttpReply handshake = http.Get(HandshakeAddress(settings));
+                                  const ScoreSubmission& submission, std::stop_token stop) {
+    const HttpReply handshake = http.Get(HandshakeAddress(settings), stop);
     if (!handshake.ok || !HandshakeAccepted(handshake.body)) return ScoreExchangeResult::HandshakeFailed;
 
     const std::string record = BuildScoreRecord(submission, settings.key, HandshakeToken(handshake.body));
-    const HttpReply submitted = http.Get(SubmissionAddress(settings, EncodeLine(record)));
+    const HttpReply submitted = http.Get(SubmissionAddress(settings, EncodeLine(record)), stop);
     return submitted.ok ? ScoreExchangeResult::Submitted : ScoreExchangeResult::SubmissionFailed;
 }
 
 bool SendScore(Game& game, const OnlineSettings& settings, std::unique_ptr<HttpClient> http) {
     // The worker gets copies: the game's own values may change while it waits.
     auto exchange = [settings, name = game.PlayerName, score = game.Score, addText = game.AddText,
-                     client = std::shared_ptr<HttpClient>(std::move(http))] {
-        return ExchangeScore(*client, settings, ScoreSubmission{name, score, addText});
+                     client = std::shared_ptr<HttpClient>(std::move(http))](std::stop_token stop) {
+        return ExchangeScore(*client, settings, ScoreSubmission{name, score, addText}, std::move(stop));
     };
     return game.scoreSending.Start(std::move(exchange));
 }

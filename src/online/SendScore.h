@@ -12,9 +12,9 @@ namespace zb {
 
 struct Game;
 
-// The two requests, nothing on screen.
+// The two requests, nothing on screen; a stop requested on `stop` ends them at once.
 ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settings,
-                                  const ScoreSubmission& submission);
+                                  const ScoreSubmission& submission, std::stop_token stop = {});
 
 // Starts exchanging the player's name, score and free text on a worker thread, with the
 // client given; from the next frame the game shows "Sending score..." until it has ended.

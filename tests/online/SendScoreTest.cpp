@@ -278,5 +278,26 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     EXPECT_TRUE(h.window.messages.empty());
 }
 
+TEST(ScoreSendingInTheGame, ClosingTheWindowMidSendQuitsLongBeforeTheServerWouldTimeOut) {
+    LoopbackSocket silent(true);  // takes the request and never answers
+    OnlineSettings settings;      // the game's own time-outs
+    settings.scoreServer = silent.Base();
+    auto h = std::make_unique<test::HeadlessGame>();
+    h->Start();
+    ASSERT_TRUE(SendScore(h->game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
+                                                                              settings.totalTimeout)));
+    h->runner.Step(20);
+    ASSERT_TRUE(h->game.scoreSending.Busy());
+
+    const auto start = std::chrono::steady_clock::now();
+    h->runner.CloseRequested();
+    EXPECT_EQ(h->runner.Step(1), 0);
+    FormDestroy(h->game);
+    h.reset();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, settings.totalTimeout / 4)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+}
+
 }  // namespace
 }  // namespace zb
