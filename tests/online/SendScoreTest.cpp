@@ -51,6 +51,11 @@ private:
     int port_ = 0;
 };
 
+// Starts an exchange with the game's own HTTP client and the time-outs of `settings`.
+bool StartSending(Game& game, const OnlineSettings& settings) {
+    return SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout, settings.totalTimeout));
+}
+
 std::string RecordField(const std::string& record, const std::string& key) {
     const size_t start = record.find("|" + key + "=");
     if (start == std::string::npos) return "<missing>";
@@ -71,8 +76,7 @@ protected:
     // Starts an exchange and runs the frame loop's part of it until the exchange has ended,
     // a frame every few milliseconds; returns the frames the notice took.
     int Send() {
-        EXPECT_TRUE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
-                                                                               settings.totalTimeout)));
+        EXPECT_TRUE(StartSending(game, settings));
         return FinishSending();
     }
     int FinishSending() {
@@ -211,10 +215,8 @@ TEST_F(SendScoreTest, FailedSubmissionGoesUnmentioned) {
 
 TEST_F(SendScoreTest, TheGameKeepsDrawingTheNoticeWhileTheServerTakesItsTime) {
     server.DelayHandshake(600ms);
-    ASSERT_TRUE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
-                                                                           settings.totalTimeout)));
-    EXPECT_FALSE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
-                                                                            settings.totalTimeout)))
+    ASSERT_TRUE(StartSending(game, settings));
+    EXPECT_FALSE(StartSending(game, settings))
         << "a second send cannot start while one runs";
     const auto start = std::chrono::steady_clock::now();
     const int frames = FinishSending();
@@ -230,8 +232,7 @@ TEST_F(SendScoreTest, TheGameKeepsDrawingTheNoticeWhileTheServerTakesItsTime) {
 
 TEST_F(SendScoreTest, TheExchangeWorksOnCopiesOfTheValuesItSends) {
     server.DelayHandshake(300ms);
-    ASSERT_TRUE(SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
-                                                                           settings.totalTimeout)));
+    ASSERT_TRUE(StartSending(game, settings));
     game.PlayerName = "Changed";
     game.Score = 1;
     FinishSending();
@@ -256,8 +257,7 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     const GuiButton* startGame = h.game.menu.Button[0];
     ASSERT_NE(startGame, nullptr);
 
-    ASSERT_TRUE(SendScore(h.game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
-                                                                             settings.totalTimeout)));
+    ASSERT_TRUE(StartSending(h.game, settings));
     ASSERT_NE(h.game.menu.Background->RunningString, nullptr);
     const std::string scrolled = h.game.menu.Background->RunningString->Text;  // moves one letter a frame
     const int presented = h.canvas.framesPresented;
@@ -284,8 +284,7 @@ TEST(ScoreSendingInTheGame, ClosingTheWindowMidSendQuitsLongBeforeTheServerWould
     settings.scoreServer = silent.Base();
     auto h = std::make_unique<test::HeadlessGame>();
     h->Start();
-    ASSERT_TRUE(SendScore(h->game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout,
-                                                                              settings.totalTimeout)));
+    ASSERT_TRUE(StartSending(h->game, settings));
     h->runner.Step(20);
     ASSERT_TRUE(h->game.scoreSending.Busy());
 

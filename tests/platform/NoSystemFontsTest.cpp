@@ -7,6 +7,7 @@
 #include <set>
 
 #include "menus/MenuPages.h"
+#include "platform/ForwardingCanvas.h"
 #include "platform/Keys.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "race/HeadlessRace.h"
@@ -21,34 +22,23 @@ namespace {
 
 // Passes every call on; while checking, compares the frame around each text drawn on the
 // screen and notes the texts that changed no pixel.
-class TextCheckingCanvas : public Canvas {
+class TextCheckingCanvas : public ForwardingCanvas<SdlCanvas> {
 public:
-    explicit TextCheckingCanvas(SdlCanvas& target) : target_(target) {}
-    void clear() override { target_.clear(); }
-    void beginScene() override { target_.beginScene(); }
-    void endScene() override { target_.endScene(); }
-    void drawTile(const Picture& p, int tile, float x, float y, float w, float h, const DrawParams& params) override {
-        target_.drawTile(p, tile, x, y, w, h, params);
-    }
-    int textWidth(const FontSpec& font, std::string_view text) override { return target_.textWidth(font, text); }
-    void fillRect(int x, int y, int w, int h, Colour colour) override { target_.fillRect(x, y, w, h, colour); }
+    using ForwardingCanvas::ForwardingCanvas;
 
     void drawText(const FontSpec& font, int x, int y, std::string_view text) override {
         const bool visible = text.find_first_not_of(' ') != std::string_view::npos && x < kScreenWidth &&
-                             x + target_.textWidth(font, text) > 0;
-        if (!checking || !visible) return target_.drawText(font, x, y, text);
-        const std::vector<uint32_t> before = target_.readFrame();
-        target_.drawText(font, x, y, text);
-        const std::vector<uint32_t> after = target_.readFrame();
+                             x + textWidth(font, text) > 0;
+        if (!checking || !visible) return target().drawText(font, x, y, text);
+        const std::vector<uint32_t> before = target().readFrame();
+        target().drawText(font, x, y, text);
+        const std::vector<uint32_t> after = target().readFrame();
         const bool drawn = !before.empty() && before != after;
         (drawn ? drawnTexts : blankTexts).insert(std::string(text));
     }
 
     bool checking = false;
     std::set<std::string> drawnTexts, blankTexts;
-
-private:
-    SdlCanvas& target_;
 };
 
 TEST(NoSystemFonts, TheSystemOffersNoFontInThisRun) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/DataFolder.h"
+#include "platform/ForwardingCanvas.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "race/HeadlessRace.h"
 
@@ -15,24 +16,17 @@ namespace zb {
 namespace {
 
 // Draws through the SDL canvas and saves the frames asked for before they are presented.
-class SnapshotCanvas : public Canvas {
+class SnapshotCanvas : public ForwardingCanvas<SdlCanvas> {
 public:
-    SnapshotCanvas(SdlCanvas& sdl, std::map<int, std::filesystem::path> shots) : sdl_(sdl), shots_(std::move(shots)) {}
-    void clear() override { sdl_.clear(); }
-    void beginScene() override { sdl_.beginScene(); }
+    SnapshotCanvas(SdlCanvas& sdl, std::map<int, std::filesystem::path> shots)
+        : ForwardingCanvas(sdl), shots_(std::move(shots)) {}
     void endScene() override {
         if (auto it = shots_.find(frame); it != shots_.end()) {
-            if (!sdl_.saveScreenshot(it->second)) failed_.push_back(it->second);
+            if (!target().saveScreenshot(it->second)) failed_.push_back(it->second);
             shots_.erase(it);
         }
-        sdl_.endScene();
+        target().endScene();
     }
-    void drawTile(const Picture& p, int tile, float x, float y, float w, float h, const DrawParams& params) override {
-        sdl_.drawTile(p, tile, x, y, w, h, params);
-    }
-    void drawText(const FontSpec& f, int x, int y, std::string_view t) override { sdl_.drawText(f, x, y, t); }
-    int textWidth(const FontSpec& f, std::string_view t) override { return sdl_.textWidth(f, t); }
-    void fillRect(int x, int y, int w, int h, Colour c) override { sdl_.fillRect(x, y, w, h, c); }
 
     // The frames asked for that were never drawn.
     const std::map<int, std::filesystem::path>& Missed() const { return shots_; }
@@ -42,7 +36,6 @@ public:
     int frame = -1;  // the race frame being drawn; -1 before the race
 
 private:
-    SdlCanvas& sdl_;
     std::map<int, std::filesystem::path> shots_;
     std::vector<std::filesystem::path> failed_;
 };
