@@ -102,6 +102,7 @@ std::vector<TextCase> Texts() {
         {"results score", "99999", 20, results, 518, 361, true, {kGrass, raceover}},
         {"unlock message", "New tracks are avaible!", 20, results, 400, 480, true,
          {kGrass, raceover, {"data2.oil", "scr_av", 150, 465}}},
+        {"loading", "LOADING...", 55, white, 326, 312, false, {{"data1.oil", "splash_back"}}},
     };
 }
 
