@@ -1,4 +1,4 @@
-#include "TrackCompiler.h"
+#include "track/TrackCompiler.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,10 @@ end
 start 2 0 right
 )";
 
-std::vector<TTrackItem> Compile(const std::string& text, TrackUse use = TrackUse::Race, int opponents = 4) {
-    return CompileTrack(text, "ring.trk", use, opponents);
+std::vector<TTrackItem> Compile(const std::string& text, TrackUse use = TrackUse::Race) {
+    CompiledTrack compiled = CompileTrack(text, "ring.trk", use);
+    EXPECT_TRUE(compiled.ok()) << compiled.error;
+    return std::move(compiled.items);
 }
 
 std::vector<TTrackItem> OfKind(const std::vector<TTrackItem>& items, int kind) {
@@ -104,17 +106,36 @@ TEST(TrackCompiler, RefusesFaultsNamingTheLine) {
         {"too many marks", std::string(kRing) + "marks 5\n", 8, "3 to 4 marks"},
         {"too few check lines", std::string(kRing) + "checklines 2\n", 8, "3 to 6 check lines"},
         {"no room for the grid", "grid\nF7\n|L-7\nL--J\nend\nstart 1 2 right\n", 6, "start position"},
+        // Numbers and sizes a hostile source could use to overflow or exhaust the reader.
+        {"origin beyond any track", std::string(kRing) + "origin 1e300 0\n", 8, "outside -100000 to 100000"},
+        {"start cell beyond any grid", "grid\nF---7\n|...|\nL---J\nend\nstart 99999999 0 right\n", 6, "outside"},
+        {"scenery far from the grid", std::string(kRing) + "tree1 1 9999\n", 8, "outside -4 to 68"},
+        {"not a finite number", std::string(kRing) + "tree1 nan 1\n", 8, "not a number"},
+        {"no laps", std::string(kRing) + "laps 0\n", 8, "outside 1 to 20"},
+        {"more opponents than start positions", std::string(kRing) + "opponents 8\n", 8, "outside 1 to 7"},
+        {"grid too wide", "grid\n" + std::string(65, '-') + "\nend\n", 2, "wider than 64 cells"},
+        {"grid too tall", "# tall\ngrid\n" + [] {
+             std::string rows;
+             for (int i = 0; i < 65; ++i) rows += "|\n";
+             return rows;
+         }() + "end\n", 67, "taller than 64 cells"},
     };
     for (const auto& c : cases) {
-        try {
-            Compile(c.text);
-            ADD_FAILURE() << c.what << " was accepted";
-        } catch (const TrackSourceError& error) {
-            EXPECT_EQ(error.line(), c.line) << c.what << ": " << error.what();
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
-            EXPECT_EQ(std::string(error.what()).rfind("ring.trk:", 0), 0u) << error.what();
-        }
+        const CompiledTrack compiled = CompileTrack(c.text, "ring.trk", TrackUse::Race);
+        EXPECT_TRUE(compiled.items.empty()) << c.what << " was accepted";
+        EXPECT_EQ(compiled.errorLine, c.line) << c.what << ": " << compiled.error;
+        EXPECT_NE(compiled.error.find(c.message), std::string::npos) << c.what << ": " << compiled.error;
+        EXPECT_EQ(compiled.error.rfind("ring.trk:" + std::to_string(c.line) + ": ", 0), 0u) << compiled.error;
     }
+}
+
+TEST(TrackCompiler, ReadsLapsAndOpponentsOfAPlayersTrack) {
+    const CompiledTrack given = CompileTrack(std::string(kRing) + "laps 3\nopponents 7\n", "ring.trk", TrackUse::Race);
+    EXPECT_EQ(given.laps, 3);
+    EXPECT_EQ(given.opponents, 7);
+    const CompiledTrack left = CompileTrack(kRing, "ring.trk", TrackUse::Race);
+    EXPECT_EQ(left.laps, 0);
+    EXPECT_EQ(left.opponents, 0);
 }
 
 TEST(TrackCompiler, TheDemonstrationMustStayOnTheScreen) {
@@ -122,12 +143,9 @@ TEST(TrackCompiler, TheDemonstrationMustStayOnTheScreen) {
     const auto items = Compile(demo, TrackUse::Demonstration);
     EXPECT_EQ(OfKind(items, trackkind::StartSlot).size(), 4u);
     EXPECT_EQ(FindTrackFault(items, TrackUse::Demonstration, 4), "");
-    try {
-        Compile("origin 300 44\ngrid\nF-7\nL-J\nend\nstart 1 0 right\n", TrackUse::Demonstration);
-        ADD_FAILURE() << "a demonstration wider than the screen was accepted";
-    } catch (const TrackSourceError& error) {
-        EXPECT_NE(std::string(error.what()).find("leaves the screen"), std::string::npos) << error.what();
-    }
+    const CompiledTrack wide =
+        CompileTrack("origin 300 44\ngrid\nF-7\nL-J\nend\nstart 1 0 right\n", "demo.trk", TrackUse::Demonstration);
+    EXPECT_NE(wide.error.find("leaves the screen"), std::string::npos) << wide.error;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "RoadCells.h"
-#include "Scenery.h"
+#include "track/RoadCells.h"
+#include "track/Scenery.h"
 
 namespace zb::tracks {
 namespace {
@@ -185,60 +185,6 @@ std::string RenderMapSvg(const std::vector<TTrackItem>& items) {
     }
     svg << "</svg>\n";
     return svg.str();
-}
-
-Rgba RenderPreview(const std::vector<TTrackItem>& items, int width, int height) {
-    Rgba picture{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-    Box box;
-    for (const TTrackItem& item : items)
-        if (IsRoad(item.Kind)) {
-            box.Add(item.X, item.Y);
-            box.Add(item.X + kCell, item.Y + kCell);
-        }
-    if (box.left > box.right) box = {0, 0, kCell, kCell};
-    const double margin = 12;
-    const double scale = std::min((width - 2 * margin) / box.width(), (height - 2 * margin) / box.height());
-    const double offsetX = (width - box.width() * scale) / 2, offsetY = (height - box.height() * scale) / 2;
-
-    struct Round {
-        double x, y, r;
-        uint32_t colour;
-    };
-    std::vector<Round> scenery;
-    for (const TTrackItem& item : items) {
-        if (item.Kind != trackkind::Obstacle) continue;
-        const SceneryKind* kind = FindObstacle(item.Param2);
-        const double r = kind ? std::min(kind->width, kind->height) / 2.0 : 5;
-        const uint32_t colour = item.Param2 == 5 ? 0xb55a3c : item.Param2 >= 8 ? 0x9a9ca0
-                                : item.Param2 >= 6                              ? 0x2a5e26
-                                                                                : 0x33702a;
-        scenery.push_back({double(item.X), double(item.Y), std::max(r, 1.5 / scale), colour});
-    }
-
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
-            const double wx = box.left + (px + 0.5 - offsetX) / scale, wy = box.top + (py + 0.5 - offsetY) / scale;
-            // grass with a little seamless-looking texture from a pixel hash
-            const uint32_t hash = (static_cast<uint32_t>(px) * 73856093u) ^ (static_cast<uint32_t>(py) * 19349663u);
-            uint32_t colour = (hash >> 7) % 5 == 0 ? 0x5fae45 : (hash >> 11) % 7 == 0 ? 0x3f8230 : 0x4f9a3a;
-            for (const TTrackItem& item : items) {
-                if (!IsRoad(item.Kind)) continue;
-                const Vec local{wx - item.X, wy - item.Y};
-                if (!OnRoad(item.Kind, local)) continue;
-                const double edge = kRoadHalfWidth - DistanceToCentreLine(item.Kind, local);
-                colour = edge * scale < 1.0 ? 0xf2f2f2 : 0x5a5d63;
-                break;
-            }
-            for (const Round& s : scenery)
-                if (std::hypot(wx - s.x, wy - s.y) <= s.r) colour = s.colour;
-            uint8_t* out = &picture.pixels[(static_cast<std::size_t>(py) * width + px) * 4];
-            out[0] = (colour >> 16) & 0xFF;
-            out[1] = (colour >> 8) & 0xFF;
-            out[2] = colour & 0xFF;
-            out[3] = 0xFF;
-        }
-    }
-    return picture;
 }
 
 void WritePng(const std::filesystem::path& file, const Rgba& picture) {

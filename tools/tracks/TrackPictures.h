@@ -1,11 +1,13 @@
 #pragma once
-// Pictures of a track file: a review map (SVG) and the small preview of the track choice page.
+// Pictures of a track file for the build: a review map (SVG), the menu backdrop's road, and
+// PNG files of the track choice page's previews (track/TrackPreview.h).
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "track/TrackFile.h"
+#include "track/TrackPreview.h"
 
 namespace zb::tracks {
 
@@ -16,14 +18,6 @@ std::string RenderMapSvg(const std::vector<TTrackItem>& items);
 // The road of a track at 1:1 in track-file pixels, as an SVG group: the menu backdrop draws
 // the demonstration's road with it, so the demonstration cars drive on the painted road.
 std::string RenderBackdropRoadSvg(const std::vector<TTrackItem>& items);
-
-struct Rgba {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // 4 bytes a pixel, rows top to bottom
-};
-
-// Road and scenery seen small, scaled to fit the picture.
-Rgba RenderPreview(const std::vector<TTrackItem>& items, int width, int height);
 
 // Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::filesystem::path& file, const Rgba& picture);

@@ -6,30 +6,28 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "TrackCompiler.h"
+#include "track/TrackCompiler.h"
 #include "TrackPictures.h"
 #include "track/Catalogue.h"
 
 namespace {
 
-constexpr int kPreviewWidth = 256, kPreviewHeight = 224;
 constexpr const char* kDemonstrationFile = "Data\\data1.prd";
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         throw std::runtime_error("cannot write " + file.string());
+}
+
+std::vector<zb::TTrackItem> CompiledItems(const std::filesystem::path& source, zb::TrackUse use, int opponents) {
+    zb::tracks::CompiledTrack compiled = zb::tracks::CompileTrackFile(source, source.string(), use);
+    if (!compiled.ok()) throw std::runtime_error(compiled.error);
+    const std::string fault = zb::FindTrackFault(compiled.items, use, opponents);
+    if (!fault.empty()) throw std::runtime_error(source.string() + ": " + fault);
+    return std::move(compiled.items);
 }
 
 int Compile(const std::filesystem::path& source, const std::string& gameName, const std::filesystem::path& track,
@@ -46,7 +44,7 @@ int Compile(const std::filesystem::path& source, const std::string& gameName, co
         use = zb::TrackUse::Race;
         opponents = entry->Opponents;
     }
-    const auto items = zb::tracks::CompileTrack(ReadText(source), source.string(), use, opponents);
+    const auto items = CompiledItems(source, use, opponents);
     WriteBytes(track, zb::EncodeTrackItems(items));
     WriteBytes(map, zb::tracks::RenderMapSvg(items));
     return 0;
@@ -59,7 +57,7 @@ std::vector<zb::TTrackItem> ReadItems(const std::filesystem::path& track) {
 }
 
 int Preview(const std::filesystem::path& track, const std::filesystem::path& png) {
-    zb::tracks::WritePng(png, zb::tracks::RenderPreview(ReadItems(track), kPreviewWidth, kPreviewHeight));
+    zb::tracks::WritePng(png, zb::tracks::RenderPreview(ReadItems(track)));
     return 0;
 }
 

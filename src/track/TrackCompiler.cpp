@@ -1,15 +1,17 @@
-#include "TrackCompiler.h"
+#include "track/TrackCompiler.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
-#include "RoadCells.h"
-#include "Scenery.h"
+#include "track/RoadCells.h"
+#include "track/Scenery.h"
 
 namespace zb::tracks {
 namespace {
@@ -42,6 +44,19 @@ constexpr double kRunOffLength = 1150;
 constexpr double kRunOffHalfWidth = 120;
 constexpr double kRunOffSpread = 0.18;  // tan 10 degrees
 constexpr double kSceneryOverlap = 8;  // neighbours' outlines may touch this much
+// Numbers of a source: counts and cells stay far inside an int, positions inside a track file's
+// coordinates with room for the grid.
+constexpr double kMaxWholeNumber = 1'000'000;
+constexpr double kMaxOrigin = 100'000;
+constexpr double kSceneryReach = 4;  // cells beyond the grid where scenery may stand
+constexpr int kMaxLaps = 20;
+constexpr int kMaxOpponents = 7;
+
+// Thrown inside the compiler; CompileTrack turns it into its result.
+struct SourceFault {
+    int line;
+    std::string message;
+};
 
 struct CharKind {
     char symbol;
@@ -106,28 +121,28 @@ struct Source {
     Vec origin;
     int marks = 0, marksLine = 0;
     int checkLines = 4, checkLinesLine = 0;
+    int laps = 0, opponents = 0;
     std::vector<Scenery> scenery;
     const SceneryStyle* style = nullptr;
 };
 
 class Compiler {
 public:
-    Compiler(std::string_view text, std::string_view sourceName, TrackUse use, int opponents)
-        : text_(text), name_(sourceName), use_(use), opponents_(opponents) {}
+    Compiler(std::string_view text, TrackUse use) : text_(text), use_(use) {}
 
-    std::vector<TTrackItem> Run() {
+    CompiledTrack Run() {
         Parse();
         if (!source_.gridLine) Fail(1, "the source has no grid");
         if (!source_.start) Fail(source_.gridLine, "the source has no start line ('start COL ROW DIR')");
         TraceLap();
         Emit();
-        return items_;
+        if (items_.size() > kMaxTrackRecords)
+            Fail(source_.gridLine, "the track has more than " + std::to_string(kMaxTrackRecords) + " records");
+        return {std::move(items_), source_.laps, source_.opponents, {}, 0};
     }
 
 private:
-    [[noreturn]] void Fail(int line, const std::string& message) const {
-        throw TrackSourceError(std::string(name_), line, message);
-    }
+    [[noreturn]] static void Fail(int line, const std::string& message) { throw SourceFault{line, message}; }
 
     // --- reading the source ---
 
@@ -144,16 +159,25 @@ private:
         return words;
     }
 
-    double Number(std::string_view word, int line) const {
+    static double Number(std::string_view word, int line) {
         double value = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (error != std::errc{} || end != word.data() + word.size())
+        if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value))
             Fail(line, "'" + std::string(word) + "' is not a number");
         return value;
     }
 
-    int Whole(std::string_view word, int line) const {
+    static double NumberWithin(std::string_view word, int line, double low, double high) {
         const double value = Number(word, line);
+        if (value < low || value > high)
+            Fail(line, "'" + std::string(word) + "' is outside " + Shown(low) + " to " + Shown(high));
+        return value;
+    }
+
+    static std::string Shown(double value) { return std::to_string(static_cast<long long>(value)); }
+
+    static int Whole(std::string_view word, int line, double low = -kMaxWholeNumber, double high = kMaxWholeNumber) {
+        const double value = NumberWithin(word, line, low, high);
         if (value != std::floor(value)) Fail(line, "'" + std::string(word) + "' is not a whole number");
         return static_cast<int>(value);
     }
@@ -179,6 +203,10 @@ private:
                     inGrid = false;
                     continue;
                 }
+                if (text.size() > kMaxGridSide)
+                    Fail(line, "the grid is wider than " + std::to_string(kMaxGridSide) + " cells");
+                if (source_.rows.size() == kMaxGridSide)
+                    Fail(line, "the grid is taller than " + std::to_string(kMaxGridSide) + " cells");
                 source_.rows.emplace_back(text);
                 source_.rowLines.push_back(line);
                 continue;
@@ -207,7 +235,8 @@ private:
             source_.startLine = line;
         } else if (word == "origin") {
             ExpectWords(words, 3, line, "origin X Y");
-            source_.origin = {Number(words[1], line), Number(words[2], line)};
+            source_.origin = {NumberWithin(words[1], line, -kMaxOrigin, kMaxOrigin),
+                              NumberWithin(words[2], line, -kMaxOrigin, kMaxOrigin)};
         } else if (word == "marks") {
             ExpectWords(words, 2, line, "marks N");
             source_.marks = Whole(words[1], line);
@@ -222,9 +251,19 @@ private:
             if (!source_.style)
                 Fail(line, "the scenery style must be " + std::string(StyleNames()) + ", not '" +
                                std::string(words[1]) + "'");
+        } else if (word == "laps") {
+            ExpectWords(words, 2, line, "laps N");
+            source_.laps = Whole(words[1], line, 1, kMaxLaps);
+        } else if (word == "opponents") {
+            ExpectWords(words, 2, line, "opponents N");
+            source_.opponents = Whole(words[1], line, 1, kMaxOpponents);
         } else if (const SceneryKind* kind = FindScenery(word)) {
             ExpectWords(words, 3, line, "NAME COL ROW");
-            source_.scenery.push_back({kind, {Number(words[1], line), Number(words[2], line)}, line});
+            if (source_.scenery.size() == kMaxSceneryLines)
+                Fail(line, "more than " + std::to_string(kMaxSceneryLines) + " scenery lines");
+            const double low = -kSceneryReach, high = kMaxGridSide + kSceneryReach;
+            source_.scenery.push_back(
+                {kind, {NumberWithin(words[1], line, low, high), NumberWithin(words[2], line, low, high)}, line});
         } else {
             Fail(line, "unknown word '" + std::string(word) + "'");
         }
@@ -327,8 +366,6 @@ private:
         EmitCheckLines();
         EmitPath(path);
         EmitSlots();
-        const std::string fault = FindTrackFault(items_, use_, opponents_);
-        if (!fault.empty()) Fail(source_.startLine, fault);
     }
 
     void EmitRoad() {
@@ -616,9 +653,8 @@ private:
             }
     }
 
-    std::string_view text_, name_;
+    std::string_view text_;
     TrackUse use_;
-    int opponents_;
     Source source_;
     std::vector<Cell> lap_;
     std::vector<TTrackItem> items_;
@@ -632,9 +668,33 @@ private:
 
 }  // namespace
 
-std::vector<TTrackItem> CompileTrack(std::string_view text, std::string_view sourceName, TrackUse use,
-                                     int opponents) {
-    return Compiler(text, sourceName, use, opponents).Run();
+CompiledTrack CompileTrack(std::string_view text, std::string_view sourceName, TrackUse use) {
+    try {
+        return Compiler(text, use).Run();
+    } catch (const SourceFault& fault) {
+        CompiledTrack failed;
+        failed.error = std::string(sourceName) + ":" + std::to_string(fault.line) + ": " + fault.message;
+        failed.errorLine = fault.line;
+        return failed;
+    }
+}
+
+CompiledTrack CompileTrackFile(const std::filesystem::path& file, std::string_view sourceName, TrackUse use) {
+    auto refused = [&](const std::string& why) {
+        CompiledTrack failed;
+        failed.error = std::string(sourceName) + ": " + why;
+        return failed;
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return refused("not a track source file");
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return refused("the file cannot be read");
+    if (size > kMaxTrackSourceBytes)
+        return refused("the file is larger than " + std::to_string(kMaxTrackSourceBytes / 1024) + " KB");
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return refused("the file cannot be read");
+    return CompileTrack(text, sourceName, use);
 }
 
 }  // namespace zb::tracks

@@ -1,4 +1,4 @@
-#include "Scenery.h"
+#include "track/Scenery.h"
 
 #include <array>
 #include <initializer_list>

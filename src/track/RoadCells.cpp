@@ -1,4 +1,4 @@
-#include "RoadCells.h"
+#include "track/RoadCells.h"
 
 #include <algorithm>
 #include <array>

@@ -18,7 +18,14 @@
 //   NAME COL ROW          scenery at a position in cells (tree1..tree4, elka1, elka2,
 //                         house, rock1, ark, horwall, vertwall; paints threeflowers,
 //                         monoflower, rom, romhor, romver)
-#include <stdexcept>
+//   laps N                laps of a race (1..20); a player's own track only, the catalogue
+//   opponents N           and computer cars (1..7) give both for the game's own tracks
+//
+// A source is bounded so that a hostile file cannot hang the reader or exhaust memory: at
+// most kMaxTrackSourceBytes, a grid of kMaxGridSide cells a side, kMaxSceneryLines placed
+// scenery lines, and no more records than a track file may hold.
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,19 +34,25 @@
 
 namespace zb::tracks {
 
-class TrackSourceError : public std::runtime_error {
-public:
-    TrackSourceError(std::string source, int line, const std::string& message)
-        : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line) {}
-    int line() const { return line_; }
+constexpr std::size_t kMaxTrackSourceBytes = 64 * 1024;
+constexpr int kMaxGridSide = 64;
+constexpr int kMaxSceneryLines = 1024;
 
-private:
-    int line_;
+// The records of a compiled source, or why it could not be compiled. Whether the track can be
+// raced is a separate check (FindTrackFault).
+struct CompiledTrack {
+    std::vector<TTrackItem> items;
+    int laps = 0;       // as the source gives them; 0 when it does not
+    int opponents = 0;
+    std::string error;  // "SOURCE:LINE: message"; empty when compiled
+    int errorLine = 0;  // 0 when the fault is the file's, not a line's
+    bool ok() const { return error.empty(); }
 };
 
-// A race track must be finishable with `opponents` computer cars; the demonstration needs
-// its path and four start slots on the 800x600 screen.
-std::vector<TTrackItem> CompileTrack(std::string_view text, std::string_view sourceName, TrackUse use,
-                                     int opponents);
+CompiledTrack CompileTrack(std::string_view text, std::string_view sourceName, TrackUse use);
+
+// Reads and compiles a source file; a file over kMaxTrackSourceBytes, a folder or a device is
+// refused before it is read. Faults name the file as `sourceName`.
+CompiledTrack CompileTrackFile(const std::filesystem::path& file, std::string_view sourceName, TrackUse use);
 
 }  // namespace zb::tracks
