@@ -5,6 +5,7 @@
 
 #include "online/SendScore.h"
 #include "platform/Keys.h"
+#include "shell/CustomTrackLoading.h"
 #include "shell/Game.h"
 #include "shell/PictureLoading.h"
 #include "shell/Settings.h"
@@ -43,6 +44,7 @@ void FormCreate(Game& game) {
     LoadGamePictures(game, game.OmegaImageList1, PictureContainer::Menus);
     BuildTrackCatalogue(game.catalogue);
     BuildCarCatalogue(game.catalogue);
+    AddCustomTracks(game);
     game.Score = 0;
     game.TargetScore = 300;
     game.UnlockStage = 0;

@@ -79,4 +79,30 @@ void BuildCarCatalogue(Catalogue& c) {
     }
 }
 
+int LastListedTrackIndex(const Catalogue& c) {
+    return c.LastTrackIndex + static_cast<int>(c.CustomTracks.size());
+}
+
+namespace {
+
+// For a catalogue and a const one alike.
+template <class AnyCatalogue>
+auto* CustomAt(AnyCatalogue& c) {
+    const int custom = c.TrackIndex - c.LastTrackIndex - 1;
+    const bool listed = custom >= 0 && custom < static_cast<int>(c.CustomTracks.size());
+    return listed ? &c.CustomTracks[static_cast<size_t>(custom)] : nullptr;
+}
+
+template <class AnyCatalogue>
+auto& TrackAt(AnyCatalogue& c) {
+    if (auto* custom = CustomAt(c)) return custom->track;
+    return c.Tracks[static_cast<size_t>(c.TrackIndex)];
+}
+
+}  // namespace
+
+const CustomTrack* SelectedCustomTrack(const Catalogue& c) { return CustomAt(c); }
+TTrack& SelectedTrack(Catalogue& c) { return TrackAt(c); }
+const TTrack& SelectedTrack(const Catalogue& c) { return TrackAt(c); }
+
 }  // namespace zb

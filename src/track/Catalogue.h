@@ -1,9 +1,11 @@
 #pragma once
-// The twelve tracks and five cars the game knows.
+// The twelve tracks and five cars the game knows, and the players' own tracks.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "track/RaceTime.h"
+#include "track/TrackFile.h"
 
 namespace zb {
 
@@ -32,10 +34,20 @@ struct TCarType {
 constexpr int kTrackSlots = 25;
 constexpr int kCarSlots = 5;
 
+// A player's own track (track/CustomTracks.h), listed after the catalogue's tracks: always
+// open and worth no points. One whose source is faulty is listed with its error and cannot be
+// raced. It lives in memory only: the settings and progress files never see it.
+struct CustomTrack {
+    TTrack track;
+    std::vector<TTrackItem> items;  // the compiled records; empty when `error` is set
+    std::string error;              // "name.trk:LINE: message"; empty when the track can be raced
+};
+
 struct Catalogue {
     std::array<TTrack, kTrackSlots> Tracks{};
     int LastTrackIndex = 0;
-    int TrackIndex = 0;
+    int TrackIndex = 0;  // past LastTrackIndex: CustomTracks[TrackIndex - LastTrackIndex - 1]
+    std::vector<CustomTrack> CustomTracks;
     std::array<TCarType, kCarSlots> Cars{};
     int LastCarIndex = 0;
     int CarIndex = 0;
@@ -43,5 +55,12 @@ struct Catalogue {
 
 void BuildTrackCatalogue(Catalogue& catalogue);
 void BuildCarCatalogue(Catalogue& catalogue);
+
+// The last index the track choice steps to: the catalogue's tracks, then the players' own.
+int LastListedTrackIndex(const Catalogue& catalogue);
+// The player's own track at TrackIndex, or nothing when a catalogue track is selected.
+const CustomTrack* SelectedCustomTrack(const Catalogue& catalogue);
+TTrack& SelectedTrack(Catalogue& catalogue);
+const TTrack& SelectedTrack(const Catalogue& catalogue);
 
 }  // namespace zb

@@ -158,9 +158,19 @@ bool LoadDemoTrack(Game& game) {
     return true;
 }
 
+// A player's own track was compiled at start-up; the catalogue's are read from their files.
+std::optional<std::vector<TTrackItem>> SelectedTrackItems(Game& game) {
+    const TTrack& track = SelectedTrack(game.catalogue);
+    const CustomTrack* custom = SelectedCustomTrack(game.catalogue);
+    if (!custom) return ReadUsableTrack(game, track.FileName, TrackUse::Race, track.Opponents);
+    if (custom->error.empty()) return custom->items;
+    game.window().messageBox(custom->error);
+    return std::nullopt;
+}
+
 bool SetUpRace(Game& game) {
-    const TTrack& track = game.catalogue.Tracks[static_cast<std::size_t>(game.catalogue.TrackIndex)];
-    const auto items = ReadUsableTrack(game, track.FileName, TrackUse::Race, track.Opponents);
+    const TTrack& track = SelectedTrack(game.catalogue);
+    const auto items = SelectedTrackItems(game);
     if (!items) return false;
 
     SpriteEngine& engine = game.OmegaSprite1;

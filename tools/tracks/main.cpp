@@ -1,6 +1,7 @@
 // Track compiler: builds the game's track files from their sources, with a review map, and
 // renders the track choice page's previews from built track files.
 //   zb_trackc compile SOURCE GAME_NAME OUT.prd OUT.svg    (GAME_NAME as in "Data\data4.prd")
+//   zb_trackc map SOURCE OUT.svg                          (a player's own track, as the game reads it)
 //   zb_trackc preview TRACK.prd OUT.png
 //   zb_trackc road TRACK.prd OUT.svg                      (the road as the menu backdrop draws it)
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "track/TrackCompiler.h"
 #include "TrackPictures.h"
 #include "track/Catalogue.h"
+#include "track/CustomTracks.h"
 
 namespace {
 
@@ -50,6 +52,13 @@ int Compile(const std::filesystem::path& source, const std::string& gameName, co
     return 0;
 }
 
+int Map(const std::filesystem::path& source, const std::filesystem::path& map) {
+    const zb::CustomTrack track = zb::LoadCustomTrack(source);
+    if (!track.error.empty()) throw std::runtime_error(track.error);
+    WriteBytes(map, zb::tracks::RenderMapSvg(track.items));
+    return 0;
+}
+
 std::vector<zb::TTrackItem> ReadItems(const std::filesystem::path& track) {
     zb::TrackFileRead read = zb::ReadTrackFile(track);
     if (!read.ok()) throw std::runtime_error(track.string() + ": " + read.error);
@@ -72,9 +81,11 @@ int main(int argc, char** argv) {
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "compile" && argc == 6) return Compile(argv[2], argv[3], argv[4], argv[5]);
+        if (command == "map" && argc == 4) return Map(argv[2], argv[3]);
         if (command == "preview" && argc == 4) return Preview(argv[2], argv[3]);
         if (command == "road" && argc == 4) return Road(argv[2], argv[3]);
         std::cerr << "usage: zb_trackc compile SOURCE GAME_NAME OUT.prd OUT.svg\n"
+                     "       zb_trackc map SOURCE OUT.svg\n"
                      "       zb_trackc preview TRACK.prd OUT.png\n"
                      "       zb_trackc road TRACK.prd OUT.svg\n";
         return 2;

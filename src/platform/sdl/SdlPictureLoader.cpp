@@ -26,4 +26,18 @@ bool SdlPictureLoader::Load(ImageList& list, const std::filesystem::path& contai
     });
 }
 
+const Picture& SdlPictureLoader::AddPixels(ImageList& list, std::string name, int width, int height,
+                                           const std::vector<uint8_t>& rgba) {
+    Picture p = SizedPicture(std::move(name), width, height);
+    if (rgba.size() == static_cast<std::size_t>(width) * height * 4) {
+        // SDL only reads the pixels here: the surface borrows them for the copy into the texture.
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> sheet(
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                               SDL_PIXELFORMAT_RGBA32),
+            &SDL_FreeSurface);
+        if (sheet) p.texture = MakePictureTexture(renderer_, sheet.get(), rendererAlive_);
+    }
+    return list.add(std::move(p));
+}
+
 }  // namespace zb

@@ -13,6 +13,8 @@ public:
     // rendererAlive: the renderer's liveness token (SdlWindow::rendererAlive).
     SdlPictureLoader(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive);
     bool Load(ImageList& list, const std::filesystem::path& container) override;
+    const Picture& AddPixels(ImageList& list, std::string name, int width, int height,
+                             const std::vector<uint8_t>& rgba) override;
 
 private:
     SDL_Renderer* renderer_;

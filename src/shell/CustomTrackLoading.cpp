@@ -1,0 +1,28 @@
+#include "shell/CustomTrackLoading.h"
+
+#include <string>
+
+#include "shell/Game.h"
+#include "track/CustomTracks.h"
+#include "track/TrackPreview.h"
+
+namespace zb {
+namespace {
+
+constexpr const char* kPreviewPrefix = "tr_custom";
+
+}  // namespace
+
+void AddCustomTracks(Game& game) {
+    game.catalogue.CustomTracks = LoadCustomTracks(game.WorkPath(kCustomTrackFolder));
+    int number = 0;
+    for (CustomTrack& custom : game.catalogue.CustomTracks) {
+        const tracks::Rgba preview =
+            custom.error.empty() ? tracks::RenderPreview(custom.items) : tracks::RenderBrokenTrackPreview();
+        custom.track.Picture = kPreviewPrefix + std::to_string(++number);
+        game.platform.pictures.AddPixels(game.OmegaImageList1, custom.track.Picture, preview.width, preview.height,
+                                         preview.pixels);
+    }
+}
+
+}  // namespace zb
