@@ -43,9 +43,8 @@ void RaceFrame(benchmark::State& state) {
     game.random.Seed(3);
     game.MusicOn = game.SoundOn = false;
     zb::FormShow(game);
-    zb::LeaveScreen(game, zb::gsIntro);
     game.catalogue.TrackIndex = static_cast<int>(state.range(0)) - 1;
-    zb::StartRace(game);
+    game.screens.GoTo(zb::gsRace);
     if (game.GameState != zb::gsRace) {
         state.SkipWithError("the race did not start");
         return;
@@ -72,8 +71,7 @@ void RaceFrame(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["budget"] = seconds / frames / kFrameBudgetSeconds;
     state.counters["budget_cpu"] = cpuSeconds / frames / kFrameBudgetSeconds;
-    zb::LeaveScreen(game, game.GameState);
-    if (game.GameState != zb::gsRace) zb::LeaveScreen(game, zb::gsRace);
+    game.screens.Close();
 }
 
 BENCHMARK(RaceFrame)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -74,7 +74,7 @@ void TFinishLine::CountPlayerLap() {
         player.ControlsEnabled = false;
         world.PlayerFinished = true;
         player.PositionTracking = false;
-        game_.ScreenTimer = 0;
+        world.FinishDelay = 0;
         return;
     }
     ++player.Lap;

@@ -1,9 +1,6 @@
-// The car choice: a ring of the five cars with their quality bars; an open car starts the race.
-#include "menus/ChoicePage.h"
-#include "menus/MenuFrame.h"
-#include "menus/MenuPages.h"
+#include "menus/CarChoicePage.h"
+
 #include "menus/TMenuScreen.h"
-#include "race/RaceScreen.h"
 #include "shell/Game.h"
 
 namespace zb {
@@ -28,94 +25,68 @@ std::array<float, 4> BarScales(const TCarType& car) {
             static_cast<float>(car.Steering / 2), static_cast<float>(car.Grip)};
 }
 
-void SetBarScales(Game& game) {
-    const auto scales = BarScales(SelectedCar(game));
-    for (size_t i = 0; i < scales.size(); ++i)
-        if (TMenuScreen* bar = game.menu.QualityBars[i]) bar->ScaleX = scales[i];
-}
-
-void ShowCar(Game& game) {
-    const TCarType& car = SelectedCar(game);
-    if (TMenuScreen* preview = game.menu.CarPicture) {
-        preview->SetImage(game.OmegaImageList1.find(car.Picture));
-        const uint8_t shade = car.Unlocked ? 255 : kLockedShade;
-        preview->Red = preview->Green = preview->Blue = shade;
-    }
-    for (TMenuScreen* bar : game.menu.QualityBars)
-        if (bar) bar->Visible = car.Unlocked;
-    if (car.Unlocked) SetBarScales(game);
-    if (GuiButton* race = game.menu.Button[3]) race->Visible = car.Unlocked;
-}
-
-// The car's name, or "Not avaible" for a locked car.
-void DrawCarTitle(Game& game) {
-    const TCarType& car = SelectedCar(game);
-    DrawCentredText(game, game.OmegaFont3, 419, 68, car.Unlocked ? std::string_view(car.Name) : "Not avaible");
-}
-
-void NextCar(Game& game) {
-    ClickSound(game);
-    game.catalogue.CarIndex = RingNext(game.catalogue.CarIndex, game.catalogue.LastCarIndex);
-    ShowCar(game);
-}
-
-void PreviousCar(Game& game) {
-    ClickSound(game);
-    game.catalogue.CarIndex = RingPrevious(game.catalogue.CarIndex, game.catalogue.LastCarIndex);
-    ShowCar(game);
-}
-
-void BackToTrackChoice(Game& game) { ChangePage(game, gsChooseCar, gsChooseTrack); }
-
-void Race(Game& game) {
-    if (!SelectedCar(game).Unlocked) return;
-    StartRace(game);
-}
-
 }  // namespace
 
-void EnterCarChoice(Game& game) {
-    game.GameState = gsChooseCar;
-    AddChoiceButtons(game, kButtons, {NextCar, PreviousCar, BackToTrackChoice, Race});
-    auto& sprites = game.OmegaSprite1;
-    game.menu.MenuPicture = sprites.Create<TMenuScreen>(game, 0.0f, 0.0f, 500, "scr_choosecar", "choosetrack", 255);
-    game.menu.MenuPicture2 = sprites.Create<TMenuScreen>(game, 230.0f, 137.0f, 522, "blik", "blik", 155);
-    game.menu.CarPicture =
-        sprites.Create<TMenuScreen>(game, 265.0f, 133.0f, 521, SelectedCar(game).Picture, "carimage", 255);
+CarChoicePage::CarChoicePage(Game& game, MenuScenery& scenery)
+    : ChoicePage(game, scenery, gsChooseCar, gsChooseTrack, kButtons) {}
+
+void CarChoicePage::SetUp() {
+    AddChoiceButtons();
+    MenuPicture = AddPicture(0.0f, 0.0f, 500, "scr_choosecar", "choosetrack", 255);
+    MenuPicture2 = AddPicture(230.0f, 137.0f, 522, "blik", "blik", 155);
+    CarPicture = AddPicture(265.0f, 133.0f, 521, SelectedCar(game_).Picture, "carimage", 255);
     for (size_t i = 0; i < kBarY.size(); ++i)
-        game.menu.QualityBars[i] =
-            sprites.Create<TMenuScreen>(game, 380.0f, kBarY[i], 522, "bar", "bar" + std::to_string(i + 1), 255);
-    SetBarScales(game);
-    ShowCar(game);
-    game.ScreenTimer = 0;
-    game.ClearKeyReleased();
-    game.FrameCount = 0;
+        QualityBars[i] = AddPicture(380.0f, kBarY[i], 522, "bar", "bar" + std::to_string(i + 1), 255);
+    SetBarScales();
+    ShowCar();
+    game_.ClearKeyReleased();
+    FrameCount = 0;
 }
 
-void LeaveCarChoice(Game& game) {
-    DestroyLayout(game);
-    KillMenuPicture(game.menu.MenuPicture);
-    KillMenuPicture(game.menu.MenuPicture2);
-    KillMenuPicture(game.menu.CarPicture);
-    for (TMenuScreen*& bar : game.menu.QualityBars) KillMenuPicture(bar);
-    game.OmegaSprite1.PurgeDead();
+bool CarChoicePage::SelectedUnlocked() const { return SelectedCar(game_).Unlocked; }
+
+void CarChoicePage::SetBarScales() {
+    const auto scales = BarScales(SelectedCar(game_));
+    for (size_t i = 0; i < scales.size(); ++i)
+        if (TMenuScreen* bar = QualityBars[i]) bar->ScaleX = scales[i];
 }
 
-void ProcessCarChoice(Game& game) {
-    if (ChoiceKeys(game, gsChooseCar, gsChooseTrack, SelectedCar(game).Unlocked)) return;
-    SlideChoiceButtons(game, kButtons);
+void CarChoicePage::ShowCar() {
+    const TCarType& car = SelectedCar(game_);
+    if (CarPicture) {
+        CarPicture->SetImage(game_.OmegaImageList1.find(car.Picture));
+        const uint8_t shade = car.Unlocked ? 255 : kLockedShade;
+        CarPicture->Red = CarPicture->Green = CarPicture->Blue = shade;
+    }
+    for (TMenuScreen* bar : QualityBars)
+        if (bar) bar->Visible = car.Unlocked;
+    if (car.Unlocked) SetBarScales();
+    if (GuiButton* race = Button[kRaceSlot - 1]) race->Visible = car.Unlocked;
+}
 
-    Canvas& canvas = game.canvas();
-    canvas.clear();
-    canvas.beginScene();
-    DrawPicture(game, "mainback", 0, 0);
-    game.OmegaSprite1.MoveAll();
-    game.OmegaSprite1.DrawAll(canvas);
-    DrawCarTitle(game);
-    DrawRunningText(game);
-    DrawGui(game);
-    DrawPointer(game);
-    canvas.endScene();
+void CarChoicePage::Next() {
+    ClickSound();
+    game_.catalogue.CarIndex = RingNext(game_.catalogue.CarIndex, game_.catalogue.LastCarIndex);
+    ShowCar();
+}
+
+void CarChoicePage::Previous() {
+    ClickSound();
+    game_.catalogue.CarIndex = RingPrevious(game_.catalogue.CarIndex, game_.catalogue.LastCarIndex);
+    ShowCar();
+}
+
+// The race screen takes over from here: the menu background goes, the race is built.
+void CarChoicePage::Choose() {
+    if (SelectedUnlocked()) game_.screens.Request(gsRace);
+}
+
+void CarChoicePage::DrawPage() {
+    // The car's name, or "Not avaible" for a locked car.
+    const TCarType& car = SelectedCar(game_);
+    DrawCentredText(game_.OmegaFont3, 419, 68, car.Unlocked ? std::string_view(car.Name) : "Not avaible");
+    DrawRunningText();
+    DrawGui();
 }
 
 }  // namespace zb

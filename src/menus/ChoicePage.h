@@ -4,11 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "shell/GameState.h"
+#include "menus/MenuPage.h"
 
 namespace zb {
-
-struct Game;
 
 struct SlidingButton {
     std::string_view picture;
@@ -16,21 +14,39 @@ struct SlidingButton {
 };
 using ChoiceButtons = std::array<SlidingButton, 4>;  // next, previous, back, race
 
-// The four buttons of the layout, with their click handlers.
-void AddChoiceButtons(Game& game, const ChoiceButtons& buttons, const std::array<void (*)(Game&), 4>& handlers);
+class ChoicePage : public MenuPage {
+public:
+    ChoicePage(Game& game, MenuScenery& scenery, TGameState state, TGameState back, const ChoiceButtons& buttons);
 
-// Handles the first released key of Escape, Enter, Right, Left. True when one acted: the
-// frame ends there.
-bool ChoiceKeys(Game& game, TGameState page, TGameState back, bool selectedUnlocked);
+    void Process() override;
 
-// Slides the buttons during the page's first 26 frames.
-void SlideChoiceButtons(Game& game, const ChoiceButtons& buttons);
+    static constexpr int kRaceSlot = 4;
+
+protected:
+    // The four buttons of the layout.
+    void AddChoiceButtons();
+
+    virtual void Next() = 0;
+    virtual void Previous() = 0;
+    // The race button (or Enter): on to the next step with the selected entry.
+    virtual void Choose() = 0;
+    virtual bool SelectedUnlocked() const = 0;
+    // The page's texts and steps between the sprites and the pointer.
+    virtual void DrawPage() = 0;
+
+private:
+    // Handles the first released key of Escape, Enter, Right, Left. True when one acted: the
+    // frame ends there.
+    bool AnswerKeys();
+    // Slides the buttons during the page's first 26 frames.
+    void SlideButtons();
+
+    TGameState back_;
+    const ChoiceButtons& buttons_;
+};
 
 // Stepping round a ring of entries 0..last.
 inline int RingNext(int index, int last) { return index >= last ? 0 : index + 1; }
 inline int RingPrevious(int index, int last) { return index <= 0 ? last : index - 1; }
-
-// The track page's texts.
-void DrawTrackInfo(Game& game);
 
 }  // namespace zb

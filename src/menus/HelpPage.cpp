@@ -1,7 +1,6 @@
-// Help: three pictures in turn; the second shows the animated keys.
+#include "menus/HelpPage.h"
+
 #include "actors/THelpButton.h"
-#include "menus/MenuFrame.h"
-#include "menus/MenuPages.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
@@ -29,79 +28,69 @@ constexpr std::array<SlidingButton, 3> kButtons = {{{"b_back", 335, 650}, {"b_ne
 constexpr float kButtonsTargetY = 520;
 constexpr float kSlideStep = -20;
 
-void ShowHelpPage(Game& game, int page) {
-    game.menu.HelpPage = page;
-    if (game.menu.MenuPicture) game.menu.MenuPicture->SetImage(game.OmegaImageList1.find(kPagePictures[page - 1]));
-    for (THelpButton* key : game.menu.HelpKeys)
+}  // namespace
+
+HelpPage::HelpPage(Game& game, MenuScenery& scenery) : MenuPage(game, scenery, gsHelp) {}
+
+void HelpPage::ShowPage(int page) {
+    Page = page;
+    if (MenuPicture) MenuPicture->SetImage(game_.OmegaImageList1.find(kPagePictures[page - 1]));
+    for (THelpButton* key : HelpKeys)
         if (key) key->Visible = page == kKeysPage;
 }
 
-void NextHelpPage(Game& game) {
-    ClickSound(game);
-    if (game.menu.HelpPage < static_cast<int>(kPagePictures.size())) ShowHelpPage(game, game.menu.HelpPage + 1);
+void HelpPage::NextPage() {
+    ClickSound();
+    if (Page < static_cast<int>(kPagePictures.size())) ShowPage(Page + 1);
 }
 
-void PreviousHelpPage(Game& game) {
-    if (game.menu.HelpPage > 1) ShowHelpPage(game, game.menu.HelpPage - 1);
-    ClickSound(game);
+void HelpPage::PreviousPage() {
+    if (Page > 1) ShowPage(Page - 1);
+    ClickSound();
 }
 
-}  // namespace
+void HelpPage::SetUp() {
+    game_.ClearKeyReleased();
+    Page = 1;
 
-void EnterHelp(Game& game) {
-    game.ClearKeyReleased();
-    game.menu.HelpPage = 1;
-    game.GameState = gsHelp;
-
-    BeginLayout(game);
+    BeginLayout();
     const std::array<std::function<void()>, 3> handlers = {
-        [&game] { ChangePage(game, gsHelp, gsMainMenu); },
-        [&game] { NextHelpPage(game); },
-        [&game] { PreviousHelpPage(game); },
+        [this] { ChangePage(gsMainMenu); },
+        [this] { NextPage(); },
+        [this] { PreviousPage(); },
     };
     for (size_t i = 0; i < kButtons.size(); ++i)
-        AddMenuButton(game, static_cast<int>(i) + 1, kButtons[i].picture, kButtons[i].x, kButtons[i].startY, handlers[i]);
+        AddMenuButton(static_cast<int>(i) + 1, kButtons[i].picture, kButtons[i].x, kButtons[i].startY, handlers[i]);
 
-    auto& sprites = game.OmegaSprite1;
     for (size_t kind = 0; kind < kKeyPlaces.size(); ++kind)
-        game.menu.HelpKeys[kind] =
-            sprites.Create<THelpButton>(game, kKeyPlaces[kind].x, kKeyPlaces[kind].y, static_cast<int>(kind));
-    game.menu.MenuPicture = sprites.Create<TMenuScreen>(game, 96.0f, 149.0f, 500, "scr_help", "scr_Help", 255);
-    sprites.MoveAll();
-    game.FrameCount = 0;
+        HelpKeys[kind] =
+            sprites_.Create<THelpButton>(game_, kKeyPlaces[kind].x, kKeyPlaces[kind].y, static_cast<int>(kind));
+    MenuPicture = AddPicture(96.0f, 149.0f, 500, "scr_help", "scr_Help", 255);
+    game_.OmegaSprite1.MoveAll();
+    FrameCount = 0;
 }
 
-void LeaveHelp(Game& game) {
-    DestroyLayout(game);
-    for (THelpButton*& key : game.menu.HelpKeys) {
-        if (key) key->Dead();
-        key = nullptr;
-    }
-    KillMenuPicture(game.menu.MenuPicture);
-    game.OmegaSprite1.PurgeDead();
-}
-
-void ProcessHelp(Game& game) {
-    if (game.TakeKeyRelease(vk::Escape)) {
-        KeySound(game);
-        ChangePage(game, gsHelp, gsMainMenu, false);
+void HelpPage::Process() {
+    if (game_.TakeKeyRelease(vk::Escape)) {
+        KeySound();
+        ChangePage(gsMainMenu, false);
         return;
     }
-    for (GuiButton* b : game.menu.Button)
+    for (GuiButton* b : Button)
         if (b) Slide(b->Y, kButtonsTargetY, kSlideStep);
 
-    Canvas& canvas = game.canvas();
+    Canvas& canvas = game_.canvas();
     canvas.clear();
     canvas.beginScene();
-    DrawPicture(game, "mainback", 0, 0);
-    game.OmegaSprite1.DrawAll(canvas);
-    DrawPicture(game, "spec_fon", 0, 0);
-    DrawGui(game);
-    game.OmegaSprite1.MoveAll();
-    DrawLights(game);
-    DrawRunningText(game);
-    DrawTitle(game, "HELP");
-    DrawPointer(game);
+    DrawPicture("mainback", 0, 0);
+    game_.OmegaSprite1.DrawAll(canvas);
+    DrawPicture("spec_fon", 0, 0);
+    DrawGui();
+    game_.OmegaSprite1.MoveAll();
+    DrawLights();
+    DrawRunningText();
+    DrawTitle("HELP");
+    DrawPointer();
     canvas.endScene();
 }
 

@@ -1,7 +1,6 @@
-// The intro: the logo and the name fade in while the splash pictures slide in; 550 frames.
+#include "menus/IntroPage.h"
+
 #include "actors/TSplashSquare.h"
-#include "menus/MenuFrame.h"
-#include "menus/MenuPages.h"
 #include "menus/TMenuScreen.h"
 #include "shell/Game.h"
 
@@ -13,49 +12,44 @@ constexpr int kIntroFrames = 550;
 
 }  // namespace
 
-void EnterIntro(Game& game) {
-    game.GameState = gsIntro;
-    game.PlayEffect("begin");
-    auto& sprites = game.OmegaSprite1;
-    game.menu.MenuPicture = sprites.Create<TMenuScreen>(game, 20.0f, 167.0f, 20, "logo", "logo", 0);
-    game.menu.MenuPicture2 = sprites.Create<TMenuScreen>(game, 0.0f, 20.0f, 20, "name", "name", 0);
-    sprites.Create<TSplashSquare>(game, -103.0, 150.0, 255, TSplashSquare::kSquare);
-    const int r = game.random.Below(180);
-    sprites.Create<TSplashSquare>(game, -10.0 - r, 6.0, 255, TSplashSquare::kCars);
-    const int r2 = game.random.Below(180);
-    sprites.Create<TSplashSquare>(game, -10.0 - r2, 75.0, 255, TSplashSquare::kCars);
-    sprites.MoveAll();
+IntroPage::IntroPage(Game& game, MenuScenery& scenery) : MenuPage(game, scenery, gsIntro) {}
+
+void IntroPage::Enter() { SetUp(); }
+
+void IntroPage::SetUp() {
+    game_.PlayEffect("begin");
+    MenuPicture = AddPicture(20.0f, 167.0f, 20, "logo", "logo", 0);
+    MenuPicture2 = AddPicture(0.0f, 20.0f, 20, "name", "name", 0);
+    sprites_.Create<TSplashSquare>(game_, -103.0, 150.0, 255, TSplashSquare::kSquare);
+    const int r = game_.random.Below(180);
+    sprites_.Create<TSplashSquare>(game_, -10.0 - r, 6.0, 255, TSplashSquare::kCars);
+    const int r2 = game_.random.Below(180);
+    sprites_.Create<TSplashSquare>(game_, -10.0 - r2, 75.0, 255, TSplashSquare::kCars);
+    game_.OmegaSprite1.MoveAll();
 }
 
-void LeaveIntro(Game& game) {
-    auto& sprites = game.OmegaSprite1;
-    for (int i = 0; i < sprites.SpriteCount(); ++i)
-        if (Sprite* s = sprites.SpriteAt(i); s->Name == "square") s->Dead();
-    KillMenuPicture(game.menu.MenuPicture);
-    KillMenuPicture(game.menu.MenuPicture2);
-    sprites.PurgeDead();
-    CreateMenuBackground(game);
+void IntroPage::Leave() {
+    MenuPicture = MenuPicture2 = nullptr;
+    sprites_.Clear();
+    Scenery().Open();
 }
 
-void ProcessIntro(Game& game) {
-    const int frame = game.FrameCount;
-    if (frame > 30 && frame < 285 && game.menu.MenuPicture) ++game.menu.MenuPicture->Alpha;
-    if (frame > 200 && frame < 325 && game.menu.MenuPicture2) game.menu.MenuPicture2->Alpha += 2;
+void IntroPage::Process() {
+    const int frame = FrameCount;
+    if (frame > 30 && frame < 285 && MenuPicture) ++MenuPicture->Alpha;
+    if (frame > 200 && frame < 325 && MenuPicture2) MenuPicture2->Alpha += 2;
 
-    Canvas& canvas = game.canvas();
+    Canvas& canvas = game_.canvas();
     canvas.clear();
     canvas.beginScene();
-    game.OmegaSprite1.MoveAll();
-    DrawPicture(game, "splash_back", 0, 0);
-    game.OmegaSprite1.DrawAll(canvas);
-    DrawPicture(game, "splash_image", 293, 167);
-    DrawPointer(game);
+    game_.OmegaSprite1.MoveAll();
+    DrawPicture("splash_back", 0, 0);
+    game_.OmegaSprite1.DrawAll(canvas);
+    DrawPicture("splash_image", 293, 167);
+    DrawPointer();
     canvas.endScene();
 
-    if (++game.FrameCount == kIntroFrames) {
-        LeaveScreen(game, gsIntro);
-        EnterScreen(game, gsEnterName);
-    }
+    if (++FrameCount == kIntroFrames) game_.screens.Request(gsEnterName);
 }
 
 }  // namespace zb

@@ -37,8 +37,4 @@ MenuBackground::~MenuBackground() {
     game_.OmegaSprite1.PurgeDead();
 }
 
-// Defined here, where the background is a complete type.
-MenuFields::MenuFields() = default;
-MenuFields::~MenuFields() = default;
-
 }  // namespace zb

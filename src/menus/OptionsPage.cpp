@@ -1,7 +1,5 @@
-// Options: full screen, music and sound switches and a free text. Music and sound change at
-// once, full screen on Apply; Cancel and Escape put everything back as the page found it.
-#include "menus/MenuFrame.h"
-#include "menus/MenuPages.h"
+#include "menus/OptionsPage.h"
+
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
@@ -27,12 +25,14 @@ constexpr std::array<SlidingButton, 5> kButtons = {{
 
 constexpr int kSwitchTile = 1;
 
-GuiButton*& Button(Game& game, int slot) { return game.menu.Button[slot - 1]; }
+}  // namespace
 
-void ShowSwitch(Game& game, int slot, bool on) {
-    GuiButton* b = Button(game, slot);
+OptionsPage::OptionsPage(Game& game, MenuScenery& scenery) : MenuPage(game, scenery, gsOptions) {}
+
+void OptionsPage::ShowSwitch(int slot, bool on) {
+    GuiButton* b = Button[slot - 1];
     if (!b) return;
-    const Picture* p = game.OmegaImageList1.find(on ? "b_on" : "b_off");
+    const Picture* p = game_.OmegaImageList1.find(on ? "b_on" : "b_off");
     b->NormalPicture = p;
     b->NormalTile = kSwitchTile;
     b->HoverPicture = nullptr;
@@ -40,145 +40,134 @@ void ShowSwitch(Game& game, int slot, bool on) {
     b->Height = p ? p->tileHeight : 0;
 }
 
-void ShowSwitches(Game& game) {
-    ShowSwitch(game, kFullScreenSwitch, game.FullScreen);
-    ShowSwitch(game, kMusicSwitch, game.MusicOn);
-    ShowSwitch(game, kSoundSwitch, game.SoundOn);
+void OptionsPage::ShowSwitches() {
+    ShowSwitch(kFullScreenSwitch, game_.FullScreen);
+    ShowSwitch(kMusicSwitch, game_.MusicOn);
+    ShowSwitch(kSoundSwitch, game_.SoundOn);
 }
 
-void AddSwitch(Game& game, const SlidingButton& place, void (*handler)(Game&)) {
-    GuiButton* b = game.menu.GuiPage->AddButton();
-    b->X = place.startX;
-    b->Y = place.y;
-    b->OnClick = [&game, handler] { handler(game); };
-    Button(game, place.slot) = b;
+void OptionsPage::AddSwitch(int slot, float x, float y, void (OptionsPage::*handler)()) {
+    GuiButton* b = gui_.Page()->AddButton();
+    b->X = x;
+    b->Y = y;
+    b->OnClick = [this, handler] { (this->*handler)(); };
+    Button[slot - 1] = b;
 }
 
-void ToggleFullScreenSwitch(Game& game) {
-    game.FullScreen = !game.FullScreen;
-    ClickSound(game);
-    ShowSwitch(game, kFullScreenSwitch, game.FullScreen);
+void OptionsPage::ToggleFullScreen() {
+    game_.FullScreen = !game_.FullScreen;
+    ClickSound();
+    ShowSwitch(kFullScreenSwitch, game_.FullScreen);
 }
 
-void ToggleMusicSwitch(Game& game) {
-    game.MusicOn = !game.MusicOn;
-    if (game.MusicOn)
-        game.PlayMusic("menumusic");
+void OptionsPage::ToggleMusic() {
+    game_.MusicOn = !game_.MusicOn;
+    if (game_.MusicOn)
+        game_.PlayMusic("menumusic");
     else
-        game.StopMusic("menumusic");
-    ClickSound(game);
-    ShowSwitch(game, kMusicSwitch, game.MusicOn);
+        game_.StopMusic("menumusic");
+    ClickSound();
+    ShowSwitch(kMusicSwitch, game_.MusicOn);
 }
 
-void ToggleSoundSwitch(Game& game) {
-    game.SoundOn = !game.SoundOn;
-    game.PlayEffect("check");  // heard only when the sound has just been switched on
-    ShowSwitch(game, kSoundSwitch, game.SoundOn);
+void OptionsPage::ToggleSound() {
+    game_.SoundOn = !game_.SoundOn;
+    game_.PlayEffect("check");  // heard only when the sound has just been switched on
+    ShowSwitch(kSoundSwitch, game_.SoundOn);
 }
 
 // Takes the edit box's text and writes the settings. When the file cannot be written the
 // page stays open, so nothing is lost silently.
-bool StoreAndSave(Game& game) {
-    GuiEdit* edit = game.menu.TextEdit;
-    if (edit) game.AddText = edit->Text;
-    const bool saved = SaveSettings(game);
-    if (edit) edit->Text = game.AddText;  // without the "%" the file cannot keep
+bool OptionsPage::StoreAndSave() {
+    if (TextEdit) game_.AddText = TextEdit->Text;
+    const bool saved = SaveSettings(game_);
+    if (TextEdit) TextEdit->Text = game_.AddText;  // without the "%" the file cannot keep
     return saved;
 }
 
-void Apply(Game& game) {
-    if (!StoreAndSave(game)) return;
-    LeaveScreen(game, gsOptions);
+void OptionsPage::Apply() {
+    if (Leaving() || !StoreAndSave()) return;
     // Setting the wanted mode (rather than toggling) keeps the screen and the flag in step.
-    if (game.FullScreenApplied != game.FullScreen) game.window().setFullScreen(game.FullScreen);
-    ClickSound(game);
-    EnterScreen(game, gsMainMenu);
-    game.FullScreenApplied = game.FullScreen;
+    if (game_.FullScreenApplied != game_.FullScreen) game_.window().setFullScreen(game_.FullScreen);
+    game_.FullScreenApplied = game_.FullScreen;
+    ChangePage(gsMainMenu);
 }
 
-void RestoreAndLeave(Game& game) {
-    MenuFields& m = game.menu;
-    game.FullScreen = game.FullScreenApplied;
-    game.SoundOn = m.SavedSoundOn;
-    if (game.MusicOn != m.SavedMusicOn) {
-        game.MusicOn = m.SavedMusicOn;
-        if (m.SavedMusicOn)
-            game.PlayMusic("menumusic");
+void OptionsPage::RestoreAndLeave() {
+    game_.FullScreen = game_.FullScreenApplied;
+    game_.SoundOn = savedSoundOn_;
+    if (game_.MusicOn != savedMusicOn_) {
+        game_.MusicOn = savedMusicOn_;
+        if (savedMusicOn_)
+            game_.PlayMusic("menumusic");
         else
-            game.StopMusic("menumusic");
+            game_.StopMusic("menumusic");
     }
-    if (m.TextEdit) m.TextEdit->Text = m.SavedAddText;
-    if (!StoreAndSave(game)) {
-        ShowSwitches(game);
+    if (TextEdit) TextEdit->Text = savedAddText_;
+    if (!StoreAndSave()) {
+        ShowSwitches();
         return;
     }
-    LeaveScreen(game, gsOptions);
-    EnterScreen(game, gsMainMenu);
+    ChangePage(gsMainMenu, false);
 }
 
-void Cancel(Game& game) {
-    ClickSound(game);
-    RestoreAndLeave(game);
+void OptionsPage::Cancel() {
+    if (Leaving()) return;
+    ClickSound();
+    RestoreAndLeave();
 }
 
-}  // namespace
+void OptionsPage::SetUp() {
+    game_.ClearKeyReleased();
 
-void EnterOptions(Game& game) {
-    game.ClearKeyReleased();
-    game.GameState = gsOptions;
+    BeginLayout();
+    AddMenuButton(kApply, "b_apply", kButtons[0].startX, kButtons[0].y, [this] { Apply(); });
+    AddMenuButton(kCancel, "b_cancel", kButtons[1].startX, kButtons[1].y, [this] { Cancel(); });
+    AddSwitch(kFullScreenSwitch, kButtons[2].startX, kButtons[2].y, &OptionsPage::ToggleFullScreen);
+    AddSwitch(kMusicSwitch, kButtons[3].startX, kButtons[3].y, &OptionsPage::ToggleMusic);
+    AddSwitch(kSoundSwitch, kButtons[4].startX, kButtons[4].y, &OptionsPage::ToggleSound);
+    ShowSwitches();
 
-    BeginLayout(game);
-    AddMenuButton(game, kApply, "b_apply", kButtons[0].startX, kButtons[0].y, [&game] { Apply(game); });
-    AddMenuButton(game, kCancel, "b_cancel", kButtons[1].startX, kButtons[1].y, [&game] { Cancel(game); });
-    AddSwitch(game, kButtons[2], ToggleFullScreenSwitch);
-    AddSwitch(game, kButtons[3], ToggleMusicSwitch);
-    AddSwitch(game, kButtons[4], ToggleSoundSwitch);
-    ShowSwitches(game);
+    game_.OmegaBitmapFont1 = FontSpec{"Arial Black", 18, Colour{220, 220, 220, 255}};
+    AddMenuEdit("Edit", 553, 388, game_.AddText);
 
-    game.OmegaBitmapFont1 = FontSpec{"Arial Black", 18, Colour{220, 220, 220, 255}};
-    AddMenuEdit(game, "Edit", 553, 388, game.AddText);
-
-    game.menu.MenuPicture = game.OmegaSprite1.Create<TMenuScreen>(game, 50.0f, 211.0f, 500, "scr_opt", "scrOptions", 255);
-    game.FrameCount = 0;
-    game.menu.SavedSoundOn = game.SoundOn;
-    game.menu.SavedMusicOn = game.MusicOn;
-    game.menu.SavedFullScreen = game.FullScreen;
-    game.menu.SavedAddText = game.AddText;
-    game.menu.EditClicked = false;
+    MenuPicture = AddPicture(50.0f, 211.0f, 500, "scr_opt", "scrOptions", 255);
+    FrameCount = 0;
+    savedSoundOn_ = game_.SoundOn;
+    savedMusicOn_ = game_.MusicOn;
+    savedAddText_ = game_.AddText;
+    EditClicked = false;
 }
 
-void LeaveOptions(Game& game) {
-    if (game.menu.TextEdit) game.AddText = game.menu.TextEdit->Text;
-    game.OmegaGUI1.Focus(nullptr);
-    DestroyLayout(game);
-    KillMenuPicture(game.menu.MenuPicture);
-    game.OmegaSprite1.PurgeDead();
+void OptionsPage::Leave() {
+    if (TextEdit) game_.AddText = TextEdit->Text;
+    game_.OmegaGUI1.Focus(nullptr);
 }
 
-void ProcessOptions(Game& game) {
-    if (game.menu.EditClicked) BlinkEditCursor(game);
-    if (game.TakeKeyRelease(vk::Back)) EraseLastCharacter(game);
-    if (game.TakeKeyRelease(vk::Escape)) {
-        KeySound(game);
-        RestoreAndLeave(game);
-        if (game.GameState != gsOptions) return;
+void OptionsPage::Process() {
+    if (EditClicked) BlinkEditCursor();
+    if (game_.TakeKeyRelease(vk::Back)) EraseLastCharacter();
+    if (game_.TakeKeyRelease(vk::Escape)) {
+        KeySound();
+        RestoreAndLeave();
+        if (Leaving()) return;
     }
 
     for (const SlidingButton& s : kButtons)
-        if (GuiButton* b = Button(game, s.slot)) Slide(b->X, s.targetX, s.step);
+        if (GuiButton* b = Button[s.slot - 1]) Slide(b->X, s.targetX, s.step);
 
-    Canvas& canvas = game.canvas();
+    Canvas& canvas = game_.canvas();
     canvas.clear();
     canvas.beginScene();
-    DrawPicture(game, "mainback", 0, 0);
-    game.OmegaSprite1.DrawAll(canvas);
-    DrawPicture(game, "spec_fon", 0, 0);
-    game.OmegaSprite1.MoveAll();
-    DrawGui(game);
-    DrawLights(game);
-    DrawRunningText(game);
-    DrawTitle(game, "OPTIONS");
-    DrawPointer(game);
+    DrawPicture("mainback", 0, 0);
+    game_.OmegaSprite1.DrawAll(canvas);
+    DrawPicture("spec_fon", 0, 0);
+    game_.OmegaSprite1.MoveAll();
+    DrawGui();
+    DrawLights();
+    DrawRunningText();
+    DrawTitle("OPTIONS");
+    DrawPointer();
     canvas.endScene();
 }
 

@@ -1,8 +1,7 @@
-// The track choice: a ring of the twelve tracks; only an open track leads on to the cars.
-#include "menus/ChoicePage.h"
-#include "menus/MenuFrame.h"
-#include "menus/MenuPages.h"
+#include "menus/TrackChoicePage.h"
+
 #include "menus/TMenuScreen.h"
+#include "race/RaceClock.h"
 #include "shell/Game.h"
 
 namespace zb {
@@ -16,76 +15,81 @@ constexpr ChoiceButtons kButtons = {{
     {"bc_race", 900, 524, 642, -20},
 }};
 
+struct InfoRow {
+    int y;
+    const char* label;
+};
+
+std::string BestTimeText(const TRaceTime& t) {
+    return t.Minutes > 999 ? "--:--:--" : FormatRaceTime(t.Minutes, t.Seconds, t.Hundredths);
+}
+
 const TTrack& SelectedTrack(const Game& game) { return game.catalogue.Tracks[game.catalogue.TrackIndex]; }
-
-void ShowTrack(Game& game) {
-    const TTrack& track = SelectedTrack(game);
-    if (game.menu.TrackPicture)
-        game.menu.TrackPicture->SetImage(game.OmegaImageList1.find(track.Unlocked ? track.Picture : "tr_notav"));
-    if (GuiButton* race = game.menu.Button[3]) race->Visible = track.Unlocked;
-}
-
-void NextTrack(Game& game) {
-    ClickSound(game);
-    game.catalogue.TrackIndex = RingNext(game.catalogue.TrackIndex, game.catalogue.LastTrackIndex);
-    ShowTrack(game);
-}
-
-void PreviousTrack(Game& game) {
-    ClickSound(game);
-    game.catalogue.TrackIndex = RingPrevious(game.catalogue.TrackIndex, game.catalogue.LastTrackIndex);
-    ShowTrack(game);
-}
-
-void BackToMainMenu(Game& game) { ChangePage(game, gsChooseTrack, gsMainMenu); }
-
-void ToCarChoice(Game& game) {
-    // The race button is hidden for a locked track; a key must not get past that either.
-    if (!SelectedTrack(game).Unlocked) return;
-    ChangePage(game, gsChooseTrack, gsChooseCar);
-}
 
 }  // namespace
 
-void EnterTrackChoice(Game& game) {
-    game.GameState = gsChooseTrack;
-    game.OmegaFont1 = FontSpec{"Arial Black", 13, Colour{255, 255, 255, 255}};
-    game.OmegaFont2 = FontSpec{"Arial Black", 10, Colour{15, 15, 15, 255}};
-    game.OmegaFont3 = FontSpec{"Arial Black", 15, Colour{14, 58, 69, 255}};
-    AddChoiceButtons(game, kButtons, {NextTrack, PreviousTrack, BackToMainMenu, ToCarChoice});
-    auto& sprites = game.OmegaSprite1;
-    game.menu.MenuPicture = sprites.Create<TMenuScreen>(game, 0.0f, 0.0f, 500, "scr_choose", "choosetrack", 255);
-    game.menu.TrackPicture =
-        sprites.Create<TMenuScreen>(game, 312.0f, 156.0f, 521, SelectedTrack(game).Picture, "trackimage", 255);
-    ShowTrack(game);
-    game.ScreenTimer = 0;
-    game.ClearKeyReleased();
-    game.FrameCount = 0;
+TrackChoicePage::TrackChoicePage(Game& game, MenuScenery& scenery)
+    : ChoicePage(game, scenery, gsChooseTrack, gsMainMenu, kButtons) {}
+
+void TrackChoicePage::SetUp() {
+    game_.OmegaFont1 = FontSpec{"Arial Black", 13, Colour{255, 255, 255, 255}};
+    game_.OmegaFont2 = FontSpec{"Arial Black", 10, Colour{15, 15, 15, 255}};
+    game_.OmegaFont3 = FontSpec{"Arial Black", 15, Colour{14, 58, 69, 255}};
+    AddChoiceButtons();
+    MenuPicture = AddPicture(0.0f, 0.0f, 500, "scr_choose", "choosetrack", 255);
+    TrackPicture = AddPicture(312.0f, 156.0f, 521, SelectedTrack(game_).Picture, "trackimage", 255);
+    ShowTrack();
+    game_.ClearKeyReleased();
+    FrameCount = 0;
 }
 
-void LeaveTrackChoice(Game& game) {
-    DestroyLayout(game);
-    KillMenuPicture(game.menu.MenuPicture);
-    KillMenuPicture(game.menu.TrackPicture);
-    game.OmegaSprite1.PurgeDead();
+bool TrackChoicePage::SelectedUnlocked() const { return SelectedTrack(game_).Unlocked; }
+
+void TrackChoicePage::ShowTrack() {
+    const TTrack& track = SelectedTrack(game_);
+    if (TrackPicture) TrackPicture->SetImage(game_.OmegaImageList1.find(track.Unlocked ? track.Picture : "tr_notav"));
+    if (GuiButton* race = Button[kRaceSlot - 1]) race->Visible = track.Unlocked;
 }
 
-void ProcessTrackChoice(Game& game) {
-    if (ChoiceKeys(game, gsChooseTrack, gsMainMenu, SelectedTrack(game).Unlocked)) return;
-    SlideChoiceButtons(game, kButtons);
+void TrackChoicePage::Next() {
+    ClickSound();
+    game_.catalogue.TrackIndex = RingNext(game_.catalogue.TrackIndex, game_.catalogue.LastTrackIndex);
+    ShowTrack();
+}
 
-    Canvas& canvas = game.canvas();
-    canvas.clear();
-    canvas.beginScene();
-    DrawPicture(game, "mainback", 0, 0);
-    game.OmegaSprite1.MoveAll();
-    game.OmegaSprite1.DrawAll(canvas);
-    DrawTrackInfo(game);
-    DrawRunningText(game);
-    DrawLights(game);
-    DrawGui(game);
-    DrawPointer(game);
-    canvas.endScene();
+void TrackChoicePage::Previous() {
+    ClickSound();
+    game_.catalogue.TrackIndex = RingPrevious(game_.catalogue.TrackIndex, game_.catalogue.LastTrackIndex);
+    ShowTrack();
+}
+
+void TrackChoicePage::Choose() {
+    // The race button is hidden for a locked track; a key must not get past that either.
+    if (!SelectedUnlocked()) return;
+    ChangePage(gsChooseCar);
+}
+
+void TrackChoicePage::DrawTrackInfo() {
+    const TTrack& track = SelectedTrack(game_);
+    const bool open = track.Unlocked;
+    DrawCentredText(game_.OmegaFont3, 419, 68, open ? track.Name : "Track " + std::to_string(game_.catalogue.TrackIndex + 1));
+    const std::array<std::pair<InfoRow, std::string>, 4> rows = {{
+        {{385, "Best time: "}, open ? BestTimeText(track.BestTime) : "--:--:--"},
+        {{425, "Length:"}, open ? track.LengthText : "-"},
+        {{463, "Laps:"}, open ? std::to_string(track.Laps) : "-"},
+        {{501, "Opponents:"}, open ? std::to_string(track.Opponents) : "-"},
+    }};
+    for (const auto& [row, value] : rows) {
+        game_.canvas().drawText(game_.OmegaFont1, 335, row.y, row.label);
+        DrawCentredText(game_.OmegaFont1, 480, row.y, value);
+    }
+}
+
+void TrackChoicePage::DrawPage() {
+    DrawTrackInfo();
+    DrawRunningText();
+    DrawLights();
+    DrawGui();
 }
 
 }  // namespace zb

@@ -3,7 +3,6 @@
 #include "actors/TGameMenuScreen.h"
 #include "platform/Gui.h"
 #include "platform/Keys.h"
-#include "race/RacePages.h"
 #include "race/RaceScreen.h"
 #include "shell/Game.h"
 
@@ -13,74 +12,64 @@ namespace {
 constexpr int kSlideFrames = 20;
 constexpr float kSlideStep = 40;
 
-void SlideIn(Game& game) {
-    if (game.ScreenTimer < 0 || game.ScreenTimer >= kSlideFrames) return;
-    RaceScreenFields& rs = game.raceScreens;
-    for (GuiButton* button : {rs.Button1, rs.Button2})
+}  // namespace
+
+ExitRaceScreen::ExitRaceScreen(Game& game, RaceScreen& race) : RacePage(game, race, gsExitRace) {}
+
+// The slide-in counts on the race's finish delay counter, as it always has.
+void ExitRaceScreen::SlideIn() {
+    int& counter = game_.world.FinishDelay;
+    if (counter < 0 || counter >= kSlideFrames) return;
+    for (GuiButton* button : {Button1, Button2})
         if (button) button->X += kSlideStep;
-    if (rs.GameMenuScreen) rs.GameMenuScreen->X += kSlideStep;
-    ++game.ScreenTimer;
+    if (GameMenuScreen) GameMenuScreen->X += kSlideStep;
+    ++counter;
 }
 
-void Draw(Game& game) {
-    Canvas& canvas = game.canvas();
+void ExitRaceScreen::Draw() {
+    Canvas& canvas = game_.canvas();
     canvas.clear();
     canvas.beginScene();
-    game.OmegaSprite1.DrawAll(canvas);
-    game.OmegaGUI1.Draw(canvas);
-    MoveAndDrawMouseCursor(game);
-    DrawRaceInfo(game);
+    game_.OmegaSprite1.DrawAll(canvas);
+    game_.OmegaGUI1.Draw(canvas);
+    MoveAndDrawMouseCursor(game_);
+    DrawRaceInfo(game_);
     canvas.endScene();
 }
 
-}  // namespace
-
-void EnterExitRace(Game& game) {
-    RaceScreenFields& rs = game.raceScreens;
-    game.ClearKeyReleased();
-    game.GameState = gsExitRace;
-    game.RaceTimerEnabled = false;
-    CreatePageGui(game);
-    rs.Button1 = AddPageButton(game, "b_no1", -380, 434, true, [&game] { ExitRaceNo(game); });
-    rs.Button2 = AddPageButton(game, "b_yes1", -245, 434, true, [&game] { ExitRaceYes(game); });
-    CreatePagePicture(game, -693, 97, "scr_exitgame", "menuexitgame");
-    game.ScreenTimer = 0;
-    ShowMouseCursor(game, true);
+void ExitRaceScreen::Enter() {
+    game_.ClearKeyReleased();
+    game_.RaceTimerEnabled = false;
+    Button1 = AddPageButton("b_no1", -380, 434, true, [this] { ExitRaceNo(); });
+    Button2 = AddPageButton("b_yes1", -245, 434, true, [this] { ExitRaceYes(); });
+    CreatePagePicture(-693, 97, "scr_exitgame", "menuexitgame");
+    game_.world.FinishDelay = 0;
+    ShowMouseCursor(game_, true);
 }
 
-void LeaveExitRace(Game& game) {
-    KillPagePicture(game);
-    game.OmegaSprite1.PurgeDead();
-    DestroyPageGui(game);
-}
-
-void ProcessExitRace(Game& game) {
-    if (game.TakeKeyRelease(vk::Escape)) {
-        game.PlayEffect("check2");
-        LeaveScreen(game, gsExitRace);
-        ResumeRace(game);
-        ShowMouseCursor(game, false);
+void ExitRaceScreen::Process() {
+    if (game_.TakeKeyRelease(vk::Escape)) {
+        game_.PlayEffect("check2");
+        game_.screens.Request(gsRace);
         return;
     }
-    if (game.TakeKeyRelease(vk::Return)) {
-        ExitRaceYes(game);
+    if (game_.TakeKeyRelease(vk::Return)) {
+        ExitRaceYes();
         return;
     }
-    SlideIn(game);
-    Draw(game);
+    SlideIn();
+    Draw();
 }
 
-void ExitRaceNo(Game& game) {
-    if (game.GameState != gsExitRace) return;  // a second click on the way out
-    LeaveScreen(game, gsExitRace);
-    game.PlayEffect("check");
-    ResumeRace(game);
-    ShowMouseCursor(game, false);
+void ExitRaceScreen::ExitRaceNo() {
+    if (Leaving()) return;  // a second click on the way out
+    game_.PlayEffect("check");
+    game_.screens.Request(gsRace);
 }
 
-void ExitRaceYes(Game& game) {
-    if (game.GameState != gsExitRace) return;
-    BackToMenus(game, gsMainMenu, "gamemusic");
+void ExitRaceScreen::ExitRaceYes() {
+    if (Leaving()) return;
+    BackToMenus(game_, gsMainMenu, "gamemusic");
 }
 
 }  // namespace zb

@@ -152,7 +152,6 @@ private:
         game_.random.Seed(o_.seed);
         game_.MusicOn = game_.SoundOn = false;
         FormShow(game_);
-        LeaveScreen(game_, gsIntro);  // the menu background, as behind the car choice
 
         Catalogue& cat = game_.catalogue;
         cat.TrackIndex = o_.trackFile.empty() ? o_.track - 1 : 0;
@@ -163,7 +162,8 @@ private:
         if (o_.opponents) track.Opponents = *o_.opponents;
         trackFile_ = game_.DataPath(track.FileName);
 
-        StartRace(game_);
+        // Straight from the intro, whose tear-down makes the menu background, into the race.
+        game_.screens.GoTo(gsRace);
         if (game_.GameState != gsRace || !game_.world.Player) {
             error = window_.messages.empty() ? "the race could not start" : window_.messages.back();
             return false;

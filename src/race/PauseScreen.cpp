@@ -1,39 +1,32 @@
 #include "race/PauseScreen.h"
 
 #include "platform/Keys.h"
-#include "race/RacePages.h"
 #include "race/RaceScreen.h"
 #include "shell/Game.h"
 
 namespace zb {
 
-void EnterPause(Game& game) {
-    game.ClearKeyReleased();
-    game.GameState = gsPause;
-    game.RaceTimerEnabled = false;
-    CreatePagePicture(game, 130, 248, "scr_pause", "pause");
-    ShowMouseCursor(game, true);
+PauseScreen::PauseScreen(Game& game, RaceScreen& race) : RacePage(game, race, gsPause) {}
+
+void PauseScreen::Enter() {
+    game_.ClearKeyReleased();
+    game_.RaceTimerEnabled = false;
+    CreatePagePicture(130, 248, "scr_pause", "pause");
+    ShowMouseCursor(game_, true);
 }
 
-void LeavePause(Game& game) {
-    KillPagePicture(game);
-    game.OmegaSprite1.PurgeDead();
-    ShowMouseCursor(game, false);
-}
-
-void ProcessPause(Game& game) {
+void PauseScreen::Process() {
     // All three markers go, whichever key was let go.
-    if (game.TakeKeyRelease(vk::Escape) | game.TakeKeyRelease(vk::F1) | game.TakeKeyRelease(vk::KeyP)) {
-        LeaveScreen(game, gsPause);
-        ResumeRace(game);
+    if (game_.TakeKeyRelease(vk::Escape) | game_.TakeKeyRelease(vk::F1) | game_.TakeKeyRelease(vk::KeyP)) {
+        game_.screens.Request(gsRace);
         return;
     }
-    Canvas& canvas = game.canvas();
+    Canvas& canvas = game_.canvas();
     canvas.clear();
     canvas.beginScene();
-    game.OmegaSprite1.DrawAll(canvas);
-    MoveAndDrawMouseCursor(game);
-    DrawRaceInfo(game);
+    game_.OmegaSprite1.DrawAll(canvas);
+    MoveAndDrawMouseCursor(game_);
+    DrawRaceInfo(game_);
     canvas.endScene();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The pause over the frozen race; Escape, F1 or P resume it.
+#include "race/RacePages.h"
+
 namespace zb {
 
-struct Game;
+class PauseScreen : public RacePage {
+public:
+    PauseScreen(Game& game, RaceScreen& race);
 
-void EnterPause(Game& game);
-void LeavePause(Game& game);
-void ProcessPause(Game& game);
+    void Enter() override;
+    void Process() override;
+};
 
 }  // namespace zb

@@ -6,34 +6,20 @@
 
 namespace zb {
 
-void ShowMouseCursor(Game& game, bool visible) {
-    if (game.MouseCursor) game.MouseCursor->Visible = visible;
+RacePage::RacePage(Game& game, RaceScreen& race, TGameState state)
+    : Screen(state), game_(game), race_(race), sprites_(game.OmegaSprite1), gui_(game.OmegaGUI1) {}
+
+RacePage::~RacePage() = default;
+
+void RacePage::CreatePagePicture(float x, float y, std::string_view picture, std::string_view name) {
+    GameMenuScreen = sprites_.Create<TGameMenuScreen>(game_, x, y, 2000, picture, name, uint8_t{255}, true);
 }
 
-void MoveMouseCursor(Game& game) {
-    if (game.MouseCursor) game.MouseCursor->Move();
-}
-
-void DrawMouseCursor(Game& game) {
-    if (game.MouseCursor) game.MouseCursor->Draw(game.canvas());
-}
-
-void CreatePagePicture(Game& game, float x, float y, std::string_view picture, std::string_view name) {
-    game.raceScreens.GameMenuScreen =
-        game.OmegaSprite1.Create<TGameMenuScreen>(game, x, y, 2000, picture, name, uint8_t{255}, true);
-}
-
-void KillPagePicture(Game& game) {
-    if (game.raceScreens.GameMenuScreen) game.raceScreens.GameMenuScreen->Dead();
-    game.raceScreens.GameMenuScreen = nullptr;
-}
-
-void CreatePageGui(Game& game) { game.raceScreens.GuiPage = game.OmegaGUI1.CreatePage("GUI2"); }
-
-GuiButton* AddPageButton(Game& game, std::string_view picture, float x, float y, bool visible,
-                         std::function<void()> onClick) {
-    GuiButton* button = game.raceScreens.GuiPage->AddButton();
-    const Picture* image = game.GameImageList.find(picture);
+GuiButton* RacePage::AddPageButton(std::string_view picture, float x, float y, bool visible,
+                                   std::function<void()> onClick) {
+    if (!gui_.Page()) gui_.Create();
+    GuiButton* button = gui_.Page()->AddButton();
+    const Picture* image = game_.GameImageList.find(picture);
     button->NormalPicture = image;
     button->NormalTile = 0;
     button->HoverPicture = image;
@@ -49,11 +35,18 @@ GuiButton* AddPageButton(Game& game, std::string_view picture, float x, float y,
     return button;
 }
 
-void DestroyPageGui(Game& game) {
-    RaceScreenFields& rs = game.raceScreens;
-    if (rs.GuiPage) game.OmegaGUI1.DestroyPage(rs.GuiPage);
-    rs.GuiPage = nullptr;
-    rs.Button1 = rs.Button2 = rs.Button3 = nullptr;
+bool RacePage::Leaving() const { return game_.screens.ChangeRequested(); }
+
+void ShowMouseCursor(Game& game, bool visible) {
+    if (game.MouseCursor) game.MouseCursor->Visible = visible;
+}
+
+void MoveMouseCursor(Game& game) {
+    if (game.MouseCursor) game.MouseCursor->Move();
+}
+
+void DrawMouseCursor(Game& game) {
+    if (game.MouseCursor) game.MouseCursor->Draw(game.canvas());
 }
 
 int CentredLeft(Game& game, std::string_view text, int x) {

@@ -4,19 +4,17 @@
 #include <string>
 
 #include "actors/TBegArrows.h"
-#include "race/RaceSession.h"
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
-#include "menus/MenuFrame.h"
 #include "platform/Keys.h"
 #include "race/InputRecorder.h"
 #include "race/RaceClock.h"
 #include "race/RacePages.h"
+#include "race/RaceSession.h"
 #include "race/StartLights.h"
 #include "shell/Game.h"
 #include "shell/PictureLoading.h"
 #include "track/Path.h"
-#include "track/RaceSetUp.h"
 
 namespace zb {
 namespace {
@@ -48,81 +46,45 @@ void ForEachEnemy(Game& game, F f) {
         if (TEnemyCar* car = game.world.EnemyCars[i]) f(*car);
 }
 
-void StepStart(Game& game, int c) {
-    RaceWorld& w = game.world;
-    if (c >= kGreenLightFrame && c < kLightsOutFrame && w.BegArrows)
-        w.BegArrows->Alpha = static_cast<uint8_t>(std::max(0, w.BegArrows->Alpha - 5));
-    if (c < kGreenLightFrame) ForEachEnemy(game, [](TEnemyCar& car) { car.Speed = 0; });
-    if (c == kGreenLightFrame) {
-        if (w.Player) w.Player->ControlsEnabled = true;
-        game.RaceTimerEnabled = true;
-        ForEachEnemy(game, [](TEnemyCar& car) { car.Driving = true; });
-    }
-    if (c == kLightsOutFrame && w.BegArrows) {
-        w.BegArrows->Dead();
-        w.BegArrows = nullptr;
-        game.OmegaSprite1.PurgeDead();
-    }
-    if (c >= 0 && c <= kLastCountedFrame) game.FrameCount = c + 1;
-}
-
-void StepFinish(Game& game) {
-    RaceWorld& w = game.world;
-    if (w.PlayerFinished) {
-        if (game.ScreenTimer == kFinishDelayFrames) {
-            game.RaceTimerEnabled = false;
-            EnterScreen(game, gsRaceOver);
-        } else {
-            ++game.ScreenTimer;
-        }
-    }
-    if (w.EnemyCount + 2 == w.NextPlace) game.RaceTimerEnabled = false;
-}
-
-void AnswerKeys(Game& game) {
-    if (game.TakeKeyRelease(vk::Escape)) EnterScreen(game, gsExitRace);
-    // Both markers go, whichever key was let go.
-    if (game.TakeKeyRelease(vk::F1) | game.TakeKeyRelease(vk::KeyP)) EnterScreen(game, gsPause);
-    game.TakeKeyRelease(vk::Return);
-}
-
 }  // namespace
 
-void StartRace(Game& game) {
-    if (game.MusicOn) {
-        game.StopMusic("menumusic");
-        game.PlayMusic("gamemusic");
-    }
-    CloseMenuBackground(game);
-    LeaveScreen(game, gsChooseCar);
-    if (game.RaceImagesPending) LoadRacePictures(game);
-    EnterScreen(game, gsRace);
+RaceScreen::RaceScreen(Game& game) : Screen(gsRace), game_(game) {}
+
+RaceScreen::~RaceScreen() {
+    game_.RaceTimerEnabled = false;
+    session_.reset();
 }
 
-void EnterRace(Game& game) {
-    game.ClearKeyReleased();
-    game.OmegaFont1 = kHudFont;
-    game.GameState = gsRace;
-    RaceWorld& w = game.world;
+void RaceScreen::Enter() {
+    if (game_.MusicOn) {
+        game_.StopMusic("menumusic");
+        game_.PlayMusic("gamemusic");
+    }
+    if (game_.RaceImagesPending) LoadRacePictures(game_);
+    game_.ClearKeyReleased();
+    game_.OmegaFont1 = kHudFont;
+    RaceWorld& w = game_.world;
     w.NextPlace = 1;
     w.Results.fill(TRaceResult{});
-    game.raceScreens.RaceScored = false;
-    game.raceScreens.Session = RaceSession::Start(game, RaceSession::Kind::Race);
-    if (!game.raceScreens.Session) {
-        // A track that cannot be built sends the player back to the track choice.
-        BackToMenus(game, gsChooseTrack, "gamemusic");
+    session_ = RaceSession::Start(game_, RaceSession::Kind::Race);
+    if (!session_) {
+        BackToMenus(game_, gsChooseTrack, "gamemusic");
         return;
     }
-    game.RacePoints = 0;
-    game.FrameCount = 0;
-    ShowMouseCursor(game, false);
-    BeginInputRecording(game);
+    game_.RacePoints = 0;
+    FrameCount = 0;
+    ShowMouseCursor(game_, false);
+    BeginInputRecording(game_);
 }
 
-void LeaveRace(Game& game) {
-    if (game.raceScreens.Session) SaveInputRecording(game);
-    game.RaceTimerEnabled = false;
-    game.raceScreens.Session.reset();
+void RaceScreen::Leave() {
+    if (session_) SaveInputRecording(game_);
+    game_.RaceTimerEnabled = false;
+}
+
+void RaceScreen::Resume() {
+    if (game_.world.Player && game_.world.Player->ControlsEnabled) game_.RaceTimerEnabled = true;
+    ShowMouseCursor(game_, false);
 }
 
 void BackToMenus(Game& game, TGameState page, std::string_view raceMusic) {
@@ -130,29 +92,65 @@ void BackToMenus(Game& game, TGameState page, std::string_view raceMusic) {
         game.StopMusic(raceMusic);
         game.PlayMusic("menumusic");
     }
-    if (game.GameState != gsRace) LeaveScreen(game, game.GameState);
-    LeaveScreen(game, gsRace);
-    EnterScreen(game, page);
-    CreateMenuBackground(game);
+    game.screens.Request(page);
 }
 
-void ProcessRace(Game& game) {
-    const int c = game.FrameCount;
-    Canvas& canvas = game.canvas();
-    SpriteEngine& engine = game.OmegaSprite1;
-    RecordInputFrame(game);
+void RaceScreen::StepStart(int c) {
+    RaceWorld& w = game_.world;
+    if (c >= kGreenLightFrame && c < kLightsOutFrame && w.BegArrows)
+        w.BegArrows->Alpha = static_cast<uint8_t>(std::max(0, w.BegArrows->Alpha - 5));
+    if (c < kGreenLightFrame) ForEachEnemy(game_, [](TEnemyCar& car) { car.Speed = 0; });
+    if (c == kGreenLightFrame) {
+        if (w.Player) w.Player->ControlsEnabled = true;
+        game_.RaceTimerEnabled = true;
+        ForEachEnemy(game_, [](TEnemyCar& car) { car.Driving = true; });
+    }
+    if (c == kLightsOutFrame && w.BegArrows) {
+        w.BegArrows->Dead();
+        w.BegArrows = nullptr;
+        game_.OmegaSprite1.PurgeDead();
+    }
+    if (c >= 0 && c <= kLastCountedFrame) FrameCount = c + 1;
+}
+
+void RaceScreen::StepFinish() {
+    RaceWorld& w = game_.world;
+    if (w.PlayerFinished) {
+        if (w.FinishDelay == kFinishDelayFrames) {
+            game_.RaceTimerEnabled = false;
+            game_.screens.Request(gsRaceOver);
+        } else {
+            ++w.FinishDelay;
+        }
+    }
+    if (w.EnemyCount + 2 == w.NextPlace) game_.RaceTimerEnabled = false;
+}
+
+void RaceScreen::AnswerKeys() {
+    // The first page asked for wins: Escape and P let go in one frame open the exit question only.
+    if (game_.TakeKeyRelease(vk::Escape)) game_.screens.Request(gsExitRace);
+    // Both markers go, whichever key was let go.
+    if (game_.TakeKeyRelease(vk::F1) | game_.TakeKeyRelease(vk::KeyP)) game_.screens.Request(gsPause);
+    game_.TakeKeyRelease(vk::Return);
+}
+
+void RaceScreen::Process() {
+    const int c = FrameCount;
+    Canvas& canvas = game_.canvas();
+    SpriteEngine& engine = game_.OmegaSprite1;
+    RecordInputFrame(game_);
     canvas.clear();
     engine.PurgeDead();
     canvas.beginScene();
     engine.DrawAll(canvas);
-    if (game.raceScreens.Session) game.raceScreens.Session->MoveWorld();
-    ShowStartLights(game, c);
-    StepStart(game, c);
-    DrawRaceInfo(game);
-    ScrollPathPoints(game.world);
-    StepFinish(game);
+    if (session_) session_->MoveWorld();
+    ShowStartLights(game_, c);
+    StepStart(c);
+    DrawRaceInfo(game_);
+    ScrollPathPoints(game_.world);
+    StepFinish();
     canvas.endScene();
-    if (game.GameState == gsRace) AnswerKeys(game);
+    if (!game_.screens.ChangeRequested()) AnswerKeys();
 }
 
 void DrawRaceInfo(Game& game) {
@@ -170,11 +168,6 @@ void DrawRaceInfo(Game& game) {
                     "Time:      " + FormatRaceTime(player->RaceMinutes, player->RaceSeconds, player->RaceHundredths));
     canvas.drawText(font, 643, 90,
                     player->Lap > 1 ? "Best Lap: " + FormatRaceTime(player->BestLap) : "Best Lap: -:--:--");
-}
-
-void ResumeRace(Game& game) {
-    game.GameState = gsRace;
-    if (game.world.Player && game.world.Player->ControlsEnabled) game.RaceTimerEnabled = true;
 }
 
 }  // namespace zb

@@ -1,29 +1,58 @@
 #pragma once
-// The race screen: launch from the car choice, set-up, the race frame, tear-down and the
-// heads-up text.
+// The race screen: the race session from set-up to tear-down, the race frame with its start
+// sequence and finish delay, and the heads-up text. The pause, the exit question and the
+// results open over it; it stays alive and frozen under them.
+#include <memory>
 #include <string_view>
 
 #include "shell/GameState.h"
+#include "shell/Screen.h"
 
 namespace zb {
 
 struct Game;
+class RaceSession;
 
-// Leaves the car choice, loads the race pictures on the first race and enters the race.
-void StartRace(Game& game);
+// This race's points, handed out once: a second opening of the results page for the same race
+// cannot award them again.
+struct RaceScoring {
+    bool Scored = false;
+    int Award = 0;        // points of this race, kept for the unlock test
+    int ScoreBefore = 0;  // Score when the results page first opened
+};
 
-void EnterRace(Game& game);
-void LeaveRace(Game& game);
-void ProcessRace(Game& game);
+class RaceScreen : public Screen {
+public:
+    explicit RaceScreen(Game& game);
+    ~RaceScreen() override;
+
+    // Loads the race pictures on the first race, then builds the race of the selected track
+    // and car. A track that cannot be built sends the player back to the track choice.
+    void Enter() override;
+    void Process() override;
+    void Leave() override;
+    // Back from the pause or the exit question: the clocks run again if the player drives.
+    void Resume() override;
+
+    RaceSession* Session() const { return session_.get(); }
+
+    int FrameCount = 0;    // the start sequence: frame c of the race runs while it is c; stops at 301
+    RaceScoring Scoring;
+
+private:
+    void StepStart(int c);
+    void StepFinish();
+    void AnswerKeys();
+
+    Game& game_;
+    std::unique_ptr<RaceSession> session_;
+};
 
 // Lap, position, race time and best lap in the top right corner.
 void DrawRaceInfo(Game& game);
 
 // From the race, or a page over it, to a menu page: the race's music gives way to the menu
-// music, the page and the race go, the menu page and the menu background come.
+// music, and the page over the race and the race go for the menu page.
 void BackToMenus(Game& game, TGameState page, std::string_view raceMusic);
-
-// Back from the pause or the exit question to the same race.
-void ResumeRace(Game& game);
 
 }  // namespace zb

@@ -37,8 +37,4 @@ void RaceSession::MoveWorld() {
     game_.OmegaSprite1.MoveAll();
 }
 
-// Defined here, where the session is a complete type.
-RaceScreenFields::RaceScreenFields() = default;
-RaceScreenFields::~RaceScreenFields() = default;
-
 }  // namespace zb

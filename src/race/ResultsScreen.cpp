@@ -7,7 +7,6 @@
 #include "online/SendScore.h"
 #include "platform/Gui.h"
 #include "race/RaceClock.h"
-#include "race/RacePages.h"
 #include "race/RaceScreen.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
@@ -53,51 +52,6 @@ int PointsForPlace(Game& game, int place) {
     return SelectedTrack(game).PlacePoints[place - 1];
 }
 
-// One unlock stage, if the race's points carried the score to the current target.
-bool UnlockOneStage(Game& game) {
-    RaceScreenFields& rs = game.raceScreens;
-    const int r = CheckUnlock(game, rs.ScoreBeforeRace, rs.RaceAward);
-    if (r == kTracksUnlocked) rs.NewTracksUnlocked = true;
-    if (r == kCarUnlocked) rs.NewCarUnlocked = true;
-    if (r != kNothingUnlocked) UnlockNext(game);
-    return r != kNothingUnlocked;
-}
-
-void CountUp(Game& game, int c) {
-    RaceScreenFields& rs = game.raceScreens;
-    if (c < kFirstCountedFrame || rs.Phase != ResultsPhase::Counting) return;
-    if (game.RacePoints > 0) {
-        game.AddScore(1);
-        --game.RacePoints;
-    } else {
-        rs.Phase = ResultsPhase::Waiting;
-        rs.WaitFrames = 0;
-    }
-}
-
-// The pause starts on the frame the count ends; every frame after it shows the next button and
-// tries one more unlock stage.
-void PauseThenUnlock(Game& game) {
-    RaceScreenFields& rs = game.raceScreens;
-    if (rs.Phase == ResultsPhase::Waiting) {
-        if (++rs.WaitFrames == kWaitFrames) rs.Phase = ResultsPhase::Answering;
-    } else if (rs.Phase == ResultsPhase::Answering) {
-        if (rs.Button1) rs.Button1->Visible = true;
-        UnlockOneStage(game);
-    }
-}
-
-void DrawCentred(Game& game, const std::string& text, int x, int y) {
-    game.canvas().drawText(game.OmegaFont1, CentredLeft(game, text, x), y, text);
-}
-
-void DrawUnlockMessage(Game& game) {
-    const RaceScreenFields& rs = game.raceScreens;
-    if (!rs.NewTracksUnlocked && !rs.NewCarUnlocked) return;
-    if (const Picture* banner = game.GameImageList.find("scr_av")) game.canvas().drawImage(*banner, 0, 150, 465);
-    DrawCentred(game, rs.NewTracksUnlocked ? "New tracks are avaible!" : "New car is avaible!", 400, 480);
-}
-
 // Each file is tried even when the other fails: a failure has been reported by the settings
 // files, the progress stays in memory and the player goes on to the track choice all the same.
 void SaveAll(Game& game) {
@@ -105,109 +59,139 @@ void SaveAll(Game& game) {
     (void)SaveProgress(game);
 }
 
-// Either answer to the send question ends the race: progress is written before the race goes,
-// so that closing the window later keeps it.
-void LeaveToTrackChoice(Game& game, bool send) {
-    if (game.GameState != gsRaceOver) return;  // a second click on the way out
-    game.PlayEffect("check");
-    StoreBestTime(game);
-    while (UnlockOneStage(game)) {
-    }
-    SaveAll(game);
-    BackToMenus(game, gsChooseTrack, "losemusic");
-    if (send) SendScore(game);
-}
-
 }  // namespace
 
-void EnterResults(Game& game) {
-    RaceScreenFields& rs = game.raceScreens;
-    if (game.MusicOn) {
-        game.StopMusic("gamemusic");
-        game.PlayMusic("losemusic");
-    }
-    game.ClearKeyReleased();
-    game.KeyDown.fill(false);
-    game.GameState = gsRaceOver;
-    game.OmegaFont1 = kResultsFont;
-    rs.ResultsStage = 0;
-    CreatePageGui(game);
-    rs.Button1 = AddPageButton(game, "bro_next", 472, 411, false, [&game] { ResultsNext(game); });
-    rs.Button2 = AddPageButton(game, "b_no1", 375, 409, false, [&game] { ResultsNoSend(game); });
-    rs.Button3 = AddPageButton(game, "b_yes1", 511, 409, false, [&game] { ResultsSend(game); });
-    game.PlayEffect("finish");
-    CreatePagePicture(game, 146, 129, "scr_raceover", "raceover");
-    if (!rs.RaceScored) {
-        game.RacePoints = PointsForPlace(game, FinishPlace(game));
-        rs.RaceAward = game.RacePoints;
-        rs.ScoreBeforeRace = game.Score;
-        rs.RaceScored = true;
-    }
-    game.FrameCount = 0;
-    rs.Phase = ResultsPhase::Counting;
-    ShowMouseCursor(game, true);
-    rs.NewCarUnlocked = false;
-    rs.NewTracksUnlocked = false;
+ResultsScreen::ResultsScreen(Game& game, RaceScreen& race) : RacePage(game, race, gsRaceOver) {}
+
+// One unlock stage, if the race's points carried the score to the current target.
+bool ResultsScreen::UnlockOneStage() {
+    const int r = CheckUnlock(game_, race_.Scoring.ScoreBefore, race_.Scoring.Award);
+    if (r == kTracksUnlocked) NewTracksUnlocked = true;
+    if (r == kCarUnlocked) NewCarUnlocked = true;
+    if (r != kNothingUnlocked) UnlockNext(game_);
+    return r != kNothingUnlocked;
 }
 
-void LeaveResults(Game& game) {
-    KillPagePicture(game);
-    DestroyPageGui(game);
-    game.OmegaSprite1.PurgeDead();
+void ResultsScreen::CountUp(int c) {
+    if (c < kFirstCountedFrame || phase_ != ResultsPhase::Counting) return;
+    if (game_.RacePoints > 0) {
+        game_.AddScore(1);
+        --game_.RacePoints;
+    } else {
+        phase_ = ResultsPhase::Waiting;
+        waitFrames_ = 0;
+    }
 }
 
-void ProcessResults(Game& game) {
-    const int c = game.FrameCount;
-    Canvas& canvas = game.canvas();
+// The pause starts on the frame the count ends; every frame after it shows the next button and
+// tries one more unlock stage.
+void ResultsScreen::PauseThenUnlock() {
+    if (phase_ == ResultsPhase::Waiting) {
+        if (++waitFrames_ == kWaitFrames) phase_ = ResultsPhase::Answering;
+    } else if (phase_ == ResultsPhase::Answering) {
+        if (Button1) Button1->Visible = true;
+        UnlockOneStage();
+    }
+}
+
+void ResultsScreen::DrawCentred(const std::string& text, int x, int y) {
+    game_.canvas().drawText(game_.OmegaFont1, CentredLeft(game_, text, x), y, text);
+}
+
+void ResultsScreen::DrawUnlockMessage() {
+    if (!NewTracksUnlocked && !NewCarUnlocked) return;
+    if (const Picture* banner = game_.GameImageList.find("scr_av")) game_.canvas().drawImage(*banner, 0, 150, 465);
+    DrawCentred(NewTracksUnlocked ? "New tracks are avaible!" : "New car is avaible!", 400, 480);
+}
+
+// Either answer to the send question ends the race: progress is written before the race goes,
+// so that closing the window later keeps it.
+void ResultsScreen::LeaveToTrackChoice(bool send) {
+    if (Leaving()) return;  // a second click on the way out
+    game_.PlayEffect("check");
+    StoreBestTime(game_);
+    while (UnlockOneStage()) {
+    }
+    SaveAll(game_);
+    BackToMenus(game_, gsChooseTrack, "losemusic");
+    if (send) SendScore(game_);
+}
+
+void ResultsScreen::Enter() {
+    if (game_.MusicOn) {
+        game_.StopMusic("gamemusic");
+        game_.PlayMusic("losemusic");
+    }
+    game_.ClearKeyReleased();
+    game_.KeyDown.fill(false);
+    game_.OmegaFont1 = kResultsFont;
+    ResultsStage = 0;
+    Button1 = AddPageButton("bro_next", 472, 411, false, [this] { ResultsNext(); });
+    Button2 = AddPageButton("b_no1", 375, 409, false, [this] { ResultsNoSend(); });
+    Button3 = AddPageButton("b_yes1", 511, 409, false, [this] { ResultsSend(); });
+    game_.PlayEffect("finish");
+    CreatePagePicture(146, 129, "scr_raceover", "raceover");
+    RaceScoring& scoring = race_.Scoring;
+    if (!scoring.Scored) {
+        game_.RacePoints = PointsForPlace(game_, FinishPlace(game_));
+        scoring.Award = game_.RacePoints;
+        scoring.ScoreBefore = game_.Score;
+        scoring.Scored = true;
+    }
+    FrameCount = 0;
+    phase_ = ResultsPhase::Counting;
+    ShowMouseCursor(game_, true);
+    NewCarUnlocked = false;
+    NewTracksUnlocked = false;
+}
+
+void ResultsScreen::Process() {
+    const int c = FrameCount;
+    Canvas& canvas = game_.canvas();
     canvas.clear();
     canvas.beginScene();
-    game.OmegaSprite1.DrawAll(canvas);
-    game.OmegaGUI1.Draw(canvas);
-    MoveMouseCursor(game);
+    game_.OmegaSprite1.DrawAll(canvas);
+    game_.OmegaGUI1.Draw(canvas);
+    MoveMouseCursor(game_);
     for (const RevealStep& step : kReveal)
-        if (step.frame == c) game.raceScreens.ResultsStage = step.stage;
-    CountUp(game, c);
-    PauseThenUnlock(game);
-    game.FrameCount = c + 1;
-    DrawResults(game);
-    DrawUnlockMessage(game);
-    DrawMouseCursor(game);
+        if (step.frame == c) ResultsStage = step.stage;
+    CountUp(c);
+    PauseThenUnlock();
+    FrameCount = c + 1;
+    DrawResults();
+    DrawUnlockMessage();
+    DrawMouseCursor(game_);
     canvas.endScene();
 }
 
-void DrawResults(Game& game) {
-    const int stage = game.raceScreens.ResultsStage;
-    const int place = FinishPlace(game);
+void ResultsScreen::DrawResults() {
+    const int stage = ResultsStage;
+    const int place = FinishPlace(game_);
     if (stage <= 0 || !HasResultRow(place)) return;
-    DrawCentred(game, std::to_string(place), 518, 224);
+    DrawCentred(std::to_string(place), 518, 224);
     if (stage >= 2) {
-        const std::string time = FormatRaceTime(PlayerRaceTime(game));
-        DrawCentred(game, time, 518, 268);
-        if (IsNewRecord(game))
-            if (const Picture* mark = game.GameImageList.find("newrecord")) {
-                const int textWidth = game.canvas().textWidth(game.OmegaFont1, time);
-                game.canvas().drawImage(*mark, 0, static_cast<float>(403 + textWidth / 2), 298);
+        const std::string time = FormatRaceTime(PlayerRaceTime(game_));
+        DrawCentred(time, 518, 268);
+        if (IsNewRecord(game_))
+            if (const Picture* mark = game_.GameImageList.find("newrecord")) {
+                const int textWidth = game_.canvas().textWidth(game_.OmegaFont1, time);
+                game_.canvas().drawImage(*mark, 0, static_cast<float>(403 + textWidth / 2), 298);
             }
     }
-    if (stage >= 3) DrawCentred(game, std::to_string(game.RacePoints), 518, 314);
-    if (stage >= 4) DrawCentred(game, std::to_string(game.Score), 518, 361);
+    if (stage >= 3) DrawCentred(std::to_string(game_.RacePoints), 518, 314);
+    if (stage >= 4) DrawCentred(std::to_string(game_.Score), 518, 361);
 }
 
-void ResultsNext(Game& game) {
-    RaceScreenFields& rs = game.raceScreens;
-    if (game.GameState != gsRaceOver || !rs.Button1) return;  // already answered
-    game.PlayEffect("check");
-    StoreBestTime(game);
-    rs.ResultsStage = 0;
-    if (rs.GameMenuScreen) rs.GameMenuScreen->SetImage(game.GameImageList.find("scr_send"));
-    if (rs.Button2) rs.Button2->Visible = true;
-    if (rs.Button3) rs.Button3->Visible = true;
-    if (rs.GuiPage) rs.GuiPage->RemoveButton(rs.Button1);
-    rs.Button1 = nullptr;
+void ResultsScreen::ResultsNext() {
+    if (Leaving() || !Button1) return;  // already answered
+    game_.PlayEffect("check");
+    StoreBestTime(game_);
+    ResultsStage = 0;
+    if (GameMenuScreen) GameMenuScreen->SetImage(game_.GameImageList.find("scr_send"));
+    if (Button2) Button2->Visible = true;
+    if (Button3) Button3->Visible = true;
+    if (GuiPage()) GuiPage()->RemoveButton(Button1);
+    Button1 = nullptr;
 }
-
-void ResultsNoSend(Game& game) { LeaveToTrackChoice(game, false); }
-
-void ResultsSend(Game& game) { LeaveToTrackChoice(game, true); }
 
 }  // namespace zb

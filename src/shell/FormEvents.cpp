@@ -57,19 +57,20 @@ void FormCreate(Game& game) {
     LoadProgress(game);
     MarkUnlocked(game);
     game.OmegaFont1 = FontSpec{"Friday13", 30, Colour{255, 255, 255, 255}};
-    game.FrameCount = 0;
 }
 
 void FormShow(Game& game) {
     game.PlayMusic("menumusic");
     if (!game.MusicOn) game.StopMusic("menumusic");
-    EnterScreen(game, gsIntro);
+    game.screens.GoTo(gsIntro);
 }
 
 void OmegaTimer1Timer(Game& game) {
     // While a score is being sent the notice takes the frame and the page waits under it.
     if (SendingScoreFrame(game)) return;
-    ProcessScreen(game, game.GameState);
+    game.screens.Process();
+    // A page asked for during the frame comes now, before the next frame.
+    game.screens.ApplyChange();
 }
 
 void FormKeyDown(Game& game, int key) {

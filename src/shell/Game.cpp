@@ -30,19 +30,4 @@ void Game::AddScore(int points) {
     Score = static_cast<int>(std::clamp<long long>(sum, 0, kMaxScore));
 }
 
-void EnterScreen(Game& game, TGameState state) {
-    auto& h = game.screens[static_cast<size_t>(state)];
-    if (h.enter) h.enter();
-}
-
-void LeaveScreen(Game& game, TGameState state) {
-    auto& h = game.screens[static_cast<size_t>(state)];
-    if (h.leave) h.leave();
-}
-
-void ProcessScreen(Game& game, TGameState state) {
-    auto& h = game.screens[static_cast<size_t>(state)];
-    if (h.process) h.process();
-}
-
 }  // namespace zb

@@ -3,11 +3,9 @@
 // engine, the GUI and every piece of game state. Every unit reaches it by reference.
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "menus/MenuFields.h"
 #include "online/ScoreSending.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
@@ -17,9 +15,9 @@
 #include "platform/Platform.h"
 #include "platform/Sprite.h"
 #include "platform/Window.h"
-#include "race/RaceScreenFields.h"
 #include "shell/GameState.h"
 #include "shell/Random.h"
+#include "shell/ScreenHolder.h"
 #include "track/Catalogue.h"
 #include "track/RaceWorld.h"
 
@@ -29,10 +27,6 @@ class TCursor;
 
 struct ScoreRow {
     std::string Rank, Name, Score;
-};
-
-struct ScreenHandlers {
-    std::function<void()> enter, leave, process;
 };
 
 struct Game {
@@ -57,9 +51,7 @@ struct Game {
     ScoreSending scoreSending;  // the score exchange's worker, while one runs
 
     // Shell state.
-    TGameState GameState = gsIntro;
-    int FrameCount = 0;
-    int ScreenTimer = 0;
+    TGameState GameState = gsIntro;  // the current screen's state
     std::array<bool, 256> KeyDown{};
     std::array<bool, 256> KeyReleased{};
     TCursor* MouseCursor = nullptr;
@@ -85,11 +77,6 @@ struct Game {
 
     Catalogue catalogue;
     RaceWorld world;
-    MenuFields menu;
-    RaceScreenFields raceScreens;
-
-    // Screen dispatch, indexed by TGameState.
-    std::array<ScreenHandlers, 256> screens{};
 
     // Resolves a game file name such as "Data\data4.prd" under the data root.
     std::filesystem::path DataPath(std::string_view gameName) const;
@@ -110,10 +97,9 @@ struct Game {
     }
     // Adds points to Score, saturating at kMaxScore.
     void AddScore(int points);
-};
 
-void EnterScreen(Game& game, TGameState state);
-void LeaveScreen(Game& game, TGameState state);
-void ProcessScreen(Game& game, TGameState state);
+    // Last, so that the screens go before the services they use.
+    ScreenHolder screens{*this};
+};
 
 }  // namespace zb

@@ -47,8 +47,14 @@ void GameRunner::Click(int x, int y) {
     MouseUp(x, y);
 }
 
-void GameRunner::Frame() {
+void GameRunner::DeliverClicks() {
     game_.OmegaGUI1.DeliverClicks();
+    // A page a click asked for comes before the frame.
+    game_.screens.ApplyChange();
+}
+
+void GameRunner::Frame() {
+    DeliverClicks();
     if (Closed()) return;
     // 100 ticks per 90 frames, spread evenly.
     tickRemainder_ += kRaceTicksPerSecond;
@@ -59,7 +65,7 @@ void GameRunner::Frame() {
 }
 
 void GameRunner::PlayFrame() {
-    game_.OmegaGUI1.DeliverClicks();
+    DeliverClicks();
     if (!Closed()) OmegaTimer1Timer(game_);
 }
 

@@ -43,6 +43,7 @@ public:
     long RaceTicks() const { return raceTicks_; }
 
 private:
+    void DeliverClicks();
 
     Game& game_;
     HeadlessWindow* pointer_;

@@ -1,5 +1,5 @@
 #pragma once
-// Fills the game's screen dispatch table with every screen's set-up, tear-down and frame.
+// Gives the game's screen holder the factory that makes every screen.
 namespace zb {
 
 struct Game;

@@ -51,6 +51,10 @@ struct RaceWorld {
     std::array<TRaceResult, kMaxResults + 1> Results{};  // Results[1..8]
     int NextPlace = 1;
     bool PlayerFinished = false;
+    // Frames since the player's finish; the results open at 150. The finish line resets it.
+    // The exit question's slide-in counts on this counter too, so a question answered during
+    // the delay sets it back.
+    int FinishDelay = 0;
     TBegArrows* BegArrows = nullptr;
     bool DemoTrackRefused = false;  // the player was told once that the demonstration cannot run
 

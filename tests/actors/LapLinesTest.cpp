@@ -140,7 +140,7 @@ TEST_F(LapLines, FirstCrossingStartsTheLapClockAndLaterOnesKeepTheBestLap) {
 
 TEST_F(LapLines, LastCrossingWritesThePlayersResultAndEndsTheirRace) {
     game.world.LapCount = 1;
-    game.ScreenTimer = 77;
+    game.world.FinishDelay = 77;
     player.ControlsEnabled = true;
     Touch(*finish);
     EXPECT_FALSE(game.world.PlayerFinished);
@@ -159,7 +159,7 @@ TEST_F(LapLines, LastCrossingWritesThePlayersResultAndEndsTheirRace) {
     EXPECT_EQ(row.Hundredths, 3);
     EXPECT_FALSE(player.ControlsEnabled);
     EXPECT_FALSE(player.PositionTracking);
-    EXPECT_EQ(game.ScreenTimer, 0);
+    EXPECT_EQ(game.world.FinishDelay, 0);
 }
 
 class ComputerLaps : public LapLines {

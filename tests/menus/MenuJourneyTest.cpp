@@ -6,7 +6,7 @@
 #include "actors/TLight.h"
 #include "actors/TRunningString.h"
 #include "menus/MenuBackground.h"
-#include "menus/MenuPages.h"
+#include "menus/NameEntryPage.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
 #include "shell/Codec.h"
@@ -33,7 +33,7 @@ struct MenuJourney : ::testing::Test {
         return n;
     }
     void ClickButton(int slot) {
-        const GuiButton* b = h.game.menu.Button[slot - 1];
+        const GuiButton* b = h.Page().Button[slot - 1];
         ASSERT_NE(b, nullptr);
         h.runner.Click(static_cast<int>(b->X) + 2, static_cast<int>(b->Y) + 2);
         h.runner.Step(1);
@@ -46,7 +46,7 @@ struct MenuJourney : ::testing::Test {
         h.runner.Step(1);
         ASSERT_EQ(h.game.GameState, gsMainMenu);
     }
-    std::string EditText() const { return h.game.menu.TextEdit ? h.game.menu.TextEdit->Text : "<no edit box>"; }
+    std::string EditText() const { return h.Page().TextEdit ? h.Page().TextEdit->Text : "<no edit box>"; }
 
     test::HeadlessGame h;
 };
@@ -60,17 +60,17 @@ TEST_F(MenuJourney, IntroRuns550FramesWhateverThePlayerDoes) {
         h.runner.Step(1);
     }
     EXPECT_EQ(h.game.GameState, gsIntro);
-    EXPECT_EQ(h.game.menu.MenuPicture->Alpha, 254);
-    EXPECT_EQ(h.game.menu.MenuPicture2->Alpha, 248);
+    EXPECT_EQ(h.Page().MenuPicture->Alpha, 254);
+    EXPECT_EQ(h.Page().MenuPicture2->Alpha, 248);
 
     h.runner.Step(1);
     EXPECT_EQ(h.game.GameState, gsEnterName);
     EXPECT_EQ(SpritesNamed("square"), 0);
     EXPECT_EQ(SpritesNamed("logo"), 0);
     EXPECT_EQ(std::ranges::count(h.game.KeyReleased, true), 0) << "keys of the intro are forgotten";
-    ASSERT_NE(h.game.menu.Background, nullptr);
-    for (TLight* light : h.game.menu.Background->Lights) EXPECT_NE(light, nullptr);
-    ASSERT_NE(h.game.menu.Background->RunningString, nullptr);
+    ASSERT_NE(h.Background(), nullptr);
+    for (TLight* light : h.Background()->Lights) EXPECT_NE(light, nullptr);
+    ASSERT_NE(h.Background()->RunningString, nullptr);
     EXPECT_EQ(h.game.world.EnemyCount, 4) << "the demonstration race runs behind the menus";
     EXPECT_TRUE(h.window.messages.empty());
 }
@@ -78,11 +78,11 @@ TEST_F(MenuJourney, IntroRuns550FramesWhateverThePlayerDoes) {
 TEST_F(MenuJourney, NameEntrySlidesInAndTakesOnlyTwelvePrintableCharacters) {
     ToNameEntry();
     h.runner.Step(71);
-    EXPECT_FLOAT_EQ(h.game.menu.MenuPicture->X, 107);
-    EXPECT_FLOAT_EQ(h.game.menu.TextEdit->X, 253);
-    EXPECT_FLOAT_EQ(h.game.menu.Button[0]->X, 510);
+    EXPECT_FLOAT_EQ(h.Page().MenuPicture->X, 107);
+    EXPECT_FLOAT_EQ(h.Page().TextEdit->X, 253);
+    EXPECT_FLOAT_EQ(h.Page().Button[0]->X, 510);
     h.runner.Step(30);
-    EXPECT_FLOAT_EQ(h.game.menu.MenuPicture->X, 107) << "the slide stops";
+    EXPECT_FLOAT_EQ(h.Page().MenuPicture->X, 107) << "the slide stops";
 
     h.runner.TypeText("Ab\t\x01\xe9 ~%");
     EXPECT_EQ(EditText(), "Ab ~%");
@@ -122,7 +122,7 @@ TEST_F(MenuJourney, ConfirmedNameIsSavedAndGreeted) {
                                  "           Tracks avaible: 3" + std::string(TRunningString::Credits());
     EXPECT_EQ(GreetingText(h.game), expected);
     // The main menu's first frame has scrolled it by one character since.
-    const TRunningString& text = *h.game.menu.Background->RunningString;
+    const TRunningString& text = *h.Background()->RunningString;
     EXPECT_EQ(text.Text, expected.substr(1) + expected.front());
     EXPECT_EQ(text.Window, text.Text.substr(0, 100));
 }
@@ -150,7 +150,7 @@ TEST_F(MenuJourney, MainMenuKeys) {
     ToMainMenu();
     h.runner.Step(30);
     const float targets[] = {250, 300, 350, 400, 450};
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(h.game.menu.Button[i]->Y, targets[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(h.Page().Button[i]->Y, targets[i]) << i;
 
     for (int i = 0; i < 3; ++i) {
         h.runner.PressKey(vk::KeyZ);
@@ -172,9 +172,9 @@ TEST_F(MenuJourney, QuitQuestionAnswers) {
     ToMainMenu();
     h.runner.PressKey(vk::Escape);
     h.runner.Step(21);
-    EXPECT_FLOAT_EQ(h.game.menu.MenuPicture->X, 107);
-    EXPECT_FLOAT_EQ(h.game.menu.Button[0]->X, 555);
-    EXPECT_FLOAT_EQ(h.game.menu.Button[1]->X, 420);
+    EXPECT_FLOAT_EQ(h.Page().MenuPicture->X, 107);
+    EXPECT_FLOAT_EQ(h.Page().Button[0]->X, 555);
+    EXPECT_FLOAT_EQ(h.Page().Button[1]->X, 420);
 
     h.audio.calls.clear();
     h.runner.PressKey(vk::Escape);
@@ -244,7 +244,7 @@ TEST(MenuToRace, StartGameThroughTrackAndCarChoiceReachesTheRace) {
     h.runner.PressKey(vk::Return);
     h.runner.Step(30);
     ASSERT_EQ(h.game.GameState, gsMainMenu);
-    const GuiButton* start = h.game.menu.Button[0];
+    const GuiButton* start = h.Page().Button[0];
     h.runner.Click(static_cast<int>(start->X) + 5, static_cast<int>(start->Y) + 5);
     h.runner.Step(1);
     ASSERT_EQ(h.game.GameState, gsChooseTrack);

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "actors/THelpButton.h"
-#include "menus/MenuPages.h"
+#include "menus/CarChoicePage.h"
+#include "menus/HelpPage.h"
+#include "menus/TrackChoicePage.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
 #include "shell/Codec.h"
@@ -15,12 +17,11 @@
 namespace zb {
 namespace {
 
-struct MenuPage : ::testing::Test {
+struct MenuPages : ::testing::Test {
     void SetUp() override {
         h.Start();
         h.game.PlayerName = "Ann";
-        LeaveScreen(h.game, gsIntro);
-        EnterScreen(h.game, gsMainMenu);
+        h.game.screens.GoTo(gsMainMenu);
     }
     void Open(TGameState page) {
         ChangePage(page);
@@ -28,11 +29,10 @@ struct MenuPage : ::testing::Test {
         h.audio.calls.clear();
     }
     void ChangePage(TGameState page) {
-        LeaveScreen(h.game, h.game.GameState);
-        EnterScreen(h.game, page);
+        h.game.screens.GoTo(page);
     }
     void ClickButton(int slot) {
-        const GuiButton* b = h.game.menu.Button[slot - 1];
+        const GuiButton* b = h.Page().Button[slot - 1];
         ASSERT_NE(b, nullptr);
         h.runner.Click(static_cast<int>(b->X) + 2, static_cast<int>(b->Y) + 2);
         h.runner.Step(1);
@@ -50,15 +50,15 @@ struct MenuPage : ::testing::Test {
     test::HeadlessGame h;
 };
 
-TEST_F(MenuPage, TrackRingWrapsBothWaysAndShowsLockedTracks) {
+TEST_F(MenuPages, TrackRingWrapsBothWaysAndShowsLockedTracks) {
     Open(gsChooseTrack);
-    EXPECT_EQ(PictureOf(h.game.menu.TrackPicture), h.game.catalogue.Tracks[0].Picture);
-    EXPECT_TRUE(h.game.menu.Button[3]->Visible);
+    EXPECT_EQ(PictureOf(test::ScreenOf<TrackChoicePage>(h.game).TrackPicture), h.game.catalogue.Tracks[0].Picture);
+    EXPECT_TRUE(h.Page().Button[3]->Visible);
 
     Press(vk::Left);
     EXPECT_EQ(h.game.catalogue.TrackIndex, 11);
-    EXPECT_EQ(PictureOf(h.game.menu.TrackPicture), "tr_notav");
-    EXPECT_FALSE(h.game.menu.Button[3]->Visible);
+    EXPECT_EQ(PictureOf(test::ScreenOf<TrackChoicePage>(h.game).TrackPicture), "tr_notav");
+    EXPECT_FALSE(h.Page().Button[3]->Visible);
     Press(vk::Right);
     EXPECT_EQ(h.game.catalogue.TrackIndex, 0);
     EXPECT_EQ(Effects("check"), 2);
@@ -77,7 +77,7 @@ TEST_F(MenuPage, TrackRingWrapsBothWaysAndShowsLockedTracks) {
     EXPECT_EQ(h.game.GameState, gsChooseTrack);
 }
 
-TEST_F(MenuPage, TrackInfoShowsBestTimes) {
+TEST_F(MenuPages, TrackInfoShowsBestTimes) {
     struct Case {
         TRaceTime time;
         const char* shown;
@@ -92,19 +92,19 @@ TEST_F(MenuPage, TrackInfoShowsBestTimes) {
     }
 }
 
-TEST_F(MenuPage, TrackButtonsSlideInAndSettle) {
+TEST_F(MenuPages, TrackButtonsSlideInAndSettle) {
     ChangePage(gsChooseTrack);
     h.runner.Step(17);
-    EXPECT_FLOAT_EQ(h.game.menu.Button[1]->X, 240) << "one frame past the target";
+    EXPECT_FLOAT_EQ(h.Page().Button[1]->X, 240) << "one frame past the target";
     h.runner.Step(1);
-    EXPECT_FLOAT_EQ(h.game.menu.Button[1]->X, 234);
+    EXPECT_FLOAT_EQ(h.Page().Button[1]->X, 234);
     h.runner.Step(20);
     const float targets[] = {580, 234, 9, 642};
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(h.game.menu.Button[i]->X, targets[i]) << i;
-    EXPECT_EQ(h.game.FrameCount, 26);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(h.Page().Button[i]->X, targets[i]) << i;
+    EXPECT_EQ(h.Page().FrameCount, 26);
 }
 
-TEST_F(MenuPage, TrackPageBackAndEscape) {
+TEST_F(MenuPages, TrackPageBackAndEscape) {
     Open(gsChooseTrack);
     Press(vk::Escape);
     EXPECT_EQ(h.game.GameState, gsMainMenu);
@@ -115,7 +115,7 @@ TEST_F(MenuPage, TrackPageBackAndEscape) {
     EXPECT_EQ(h.audio.calls, std::vector<std::string>{"effect:check"});
 }
 
-TEST_F(MenuPage, CarRingShowsLockedCarsDimmedWithoutBarsOrRaceButton) {
+TEST_F(MenuPages, CarRingShowsLockedCarsDimmedWithoutBarsOrRaceButton) {
     Open(gsChooseTrack);
     Press(vk::Return);
     ASSERT_EQ(h.game.GameState, gsChooseCar);
@@ -124,8 +124,8 @@ TEST_F(MenuPage, CarRingShowsLockedCarsDimmedWithoutBarsOrRaceButton) {
     const float scales[] = {static_cast<float>(first.MaxSpeed / 12), static_cast<float>(first.Acceleration * 10),
                             static_cast<float>(first.Steering / 2), static_cast<float>(first.Grip)};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(h.game.menu.QualityBars[i]->Visible);
-        EXPECT_FLOAT_EQ(h.game.menu.QualityBars[i]->ScaleX, scales[i]) << i;
+        EXPECT_TRUE(test::ScreenOf<CarChoicePage>(h.game).QualityBars[i]->Visible);
+        EXPECT_FLOAT_EQ(test::ScreenOf<CarChoicePage>(h.game).QualityBars[i]->ScaleX, scales[i]) << i;
     }
     h.canvas.texts.clear();
     h.runner.Step(1);
@@ -133,13 +133,13 @@ TEST_F(MenuPage, CarRingShowsLockedCarsDimmedWithoutBarsOrRaceButton) {
 
     Press(vk::Left);  // the ring wraps to the last car, locked at the start
     EXPECT_EQ(h.game.catalogue.CarIndex, 4);
-    const TMenuScreen* preview = h.game.menu.CarPicture;
+    const TMenuScreen* preview = test::ScreenOf<CarChoicePage>(h.game).CarPicture;
     EXPECT_EQ(PictureOf(preview), h.game.catalogue.Cars[4].Picture);
     EXPECT_EQ(preview->Red, 85);
     EXPECT_EQ(preview->Green, 85);
     EXPECT_EQ(preview->Blue, 85);
-    for (const TMenuScreen* bar : h.game.menu.QualityBars) EXPECT_FALSE(bar->Visible);
-    EXPECT_FALSE(h.game.menu.Button[3]->Visible);
+    for (const TMenuScreen* bar : test::ScreenOf<CarChoicePage>(h.game).QualityBars) EXPECT_FALSE(bar->Visible);
+    EXPECT_FALSE(h.Page().Button[3]->Visible);
     h.canvas.texts.clear();
     h.runner.Step(1);
     EXPECT_TRUE(Drew("Not avaible"));
@@ -156,7 +156,7 @@ TEST_F(MenuPage, CarRingShowsLockedCarsDimmedWithoutBarsOrRaceButton) {
     EXPECT_EQ(carPictures, 0);
 }
 
-TEST_F(MenuPage, OptionsSwitchesTakeEffectAndApplyChangesTheScreenOnce) {
+TEST_F(MenuPages, OptionsSwitchesTakeEffectAndApplyChangesTheScreenOnce) {
     Open(gsOptions);
     ClickButton(3);  // music off
     EXPECT_FALSE(h.game.MusicOn);
@@ -186,18 +186,18 @@ TEST_F(MenuPage, OptionsSwitchesTakeEffectAndApplyChangesTheScreenOnce) {
     EXPECT_EQ(h.window.modeChanges, 1) << "Apply without a change leaves the screen alone";
 }
 
-TEST_F(MenuPage, OptionsCancelAndEscapePutEverythingBack) {
+TEST_F(MenuPages, OptionsCancelAndEscapePutEverythingBack) {
     h.game.AddText = "hi%%";
     for (int key : {0, vk::Escape}) {
         Open(gsOptions);
-        ASSERT_EQ(h.game.menu.TextEdit->Text, "hi");
+        ASSERT_EQ(h.Page().TextEdit->Text, "hi");
         ClickButton(2);
         ClickButton(3);
         ClickButton(4);
         Press(vk::Back);
-        EXPECT_EQ(h.game.menu.TextEdit->Text, "h") << "Backspace works before the box is clicked";
+        EXPECT_EQ(h.Page().TextEdit->Text, "h") << "Backspace works before the box is clicked";
         h.runner.TypeText("x");
-        EXPECT_EQ(h.game.menu.TextEdit->Text, "h") << "typing needs a click first";
+        EXPECT_EQ(h.Page().TextEdit->Text, "h") << "typing needs a click first";
 
         h.audio.calls.clear();
         if (key) Press(key);
@@ -217,37 +217,37 @@ TEST_F(MenuPage, OptionsCancelAndEscapePutEverythingBack) {
     }
 }
 
-TEST_F(MenuPage, OptionsTextNeedsAClickAndTakesTwelve) {
+TEST_F(MenuPages, OptionsTextNeedsAClickAndTakesTwelve) {
     Open(gsOptions);
-    const GuiEdit* edit = h.game.menu.TextEdit;
+    const GuiEdit* edit = h.Page().TextEdit;
     h.runner.Click(static_cast<int>(edit->X) + 5, static_cast<int>(edit->Y) + 5);
     h.runner.Step(1);
-    EXPECT_TRUE(h.game.menu.EditClicked);
+    EXPECT_TRUE(h.Page().EditClicked);
     h.runner.TypeText("abcdefghijklmno\n");
     EXPECT_EQ(edit->Text, "abcdefghijkl");
     ClickButton(1);
     EXPECT_EQ(h.game.AddText, "abcdefghijkl");
 }
 
-TEST_F(MenuPage, HelpPagesDoNotWrapAndShowKeysOnPageTwo) {
+TEST_F(MenuPages, HelpPagesDoNotWrapAndShowKeysOnPageTwo) {
     Open(gsHelp);
     auto keysVisible = [&] {
-        return std::ranges::all_of(h.game.menu.HelpKeys, [](const THelpButton* k) { return k && k->Visible; });
+        return std::ranges::all_of(test::ScreenOf<HelpPage>(h.game).HelpKeys, [](const THelpButton* k) { return k && k->Visible; });
     };
     auto keysHidden = [&] {
-        return std::ranges::none_of(h.game.menu.HelpKeys, [](const THelpButton* k) { return k && k->Visible; });
+        return std::ranges::none_of(test::ScreenOf<HelpPage>(h.game).HelpKeys, [](const THelpButton* k) { return k && k->Visible; });
     };
-    EXPECT_EQ(PictureOf(h.game.menu.MenuPicture), "scr_help");
+    EXPECT_EQ(PictureOf(h.Page().MenuPicture), "scr_help");
     EXPECT_TRUE(keysHidden());
     ClickButton(3);  // previous on page 1: only the click
-    EXPECT_EQ(h.game.menu.HelpPage, 1);
+    EXPECT_EQ(test::ScreenOf<HelpPage>(h.game).Page, 1);
     ClickButton(2);
-    EXPECT_EQ(PictureOf(h.game.menu.MenuPicture), "scr_help2");
+    EXPECT_EQ(PictureOf(h.Page().MenuPicture), "scr_help2");
     EXPECT_TRUE(keysVisible());
     ClickButton(2);
     ClickButton(2);  // next on page 3: only the click
-    EXPECT_EQ(h.game.menu.HelpPage, 3);
-    EXPECT_EQ(PictureOf(h.game.menu.MenuPicture), "scr_help3");
+    EXPECT_EQ(test::ScreenOf<HelpPage>(h.game).Page, 3);
+    EXPECT_EQ(PictureOf(h.Page().MenuPicture), "scr_help3");
     EXPECT_TRUE(keysHidden());
     EXPECT_EQ(Effects("check"), 4);
 

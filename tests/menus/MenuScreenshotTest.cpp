@@ -5,7 +5,8 @@
 
 #include <set>
 
-#include "menus/MenuPages.h"
+#include "menus/MenuPage.h"
+#include "support/ScreenAccess.h"
 #include "platform/Keys.h"
 #include "shell/Screens.h"
 #include "support/CapturingCanvas.h"
@@ -28,12 +29,12 @@ TEST(MenuScreenshots, EveryPageShowsItsPictures) {
     auto shoot = [&](const char* name) { EXPECT_GT(DistinctColours(shots.Shoot(name)), 20u) << name << " looks blank"; };
 
     // Frame counts are moved ahead where a page only waits, to keep the software renderer's work small.
-    game.FrameCount = 320;
+    test::ScreenOf<MenuPage>(game).FrameCount = 320;
     runner.Step(5);
     shoot("intro");
-    game.FrameCount = 549;
+    test::ScreenOf<MenuPage>(game).FrameCount = 549;
     runner.Step(1);
-    game.FrameCount = 50;
+    test::ScreenOf<MenuPage>(game).FrameCount = 50;
     runner.Step(25);
     shoot("name-entry");
     runner.PressKey(vk::Return);
@@ -42,18 +43,16 @@ TEST(MenuScreenshots, EveryPageShowsItsPictures) {
     for (auto [page, name] : {std::pair{gsChooseTrack, "track-choice"}, std::pair{gsChooseCar, "car-choice"},
                               std::pair{gsOptions, "options"}, std::pair{gsHelp, "help"},
                               std::pair{gsExitGame, "quit-question"}}) {
-        LeaveScreen(game, game.GameState);
-        EnterScreen(game, page);
+        game.screens.GoTo(page);
         runner.Step(27);
         shoot(name);
     }
-    LeaveScreen(game, gsExitGame);
-    EnterScreen(game, gsHelp);
+    game.screens.GoTo(gsHelp);
     runner.Step(27);  // the buttons have slid in
-    game.menu.Button[1]->OnClick();
+    test::ScreenOf<MenuPage>(game).Button[1]->OnClick();
     runner.Step(9);
     shoot("help-keys");
-    game.menu.Button[1]->OnClick();
+    test::ScreenOf<MenuPage>(game).Button[1]->OnClick();
     runner.Step(1);
     shoot("help-3");
 }

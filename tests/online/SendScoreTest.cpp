@@ -254,12 +254,12 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     h.runner.PressKey(vk::Return);
     h.runner.Step(30);
     ASSERT_EQ(h.game.GameState, gsMainMenu);
-    const GuiButton* startGame = h.game.menu.Button[0];
+    const GuiButton* startGame = h.Page().Button[0];
     ASSERT_NE(startGame, nullptr);
 
     ASSERT_TRUE(StartSending(h.game, settings));
-    ASSERT_NE(h.game.menu.Background->RunningString, nullptr);
-    const std::string scrolled = h.game.menu.Background->RunningString->Text;  // moves one letter a frame
+    ASSERT_NE(h.Background()->RunningString, nullptr);
+    const std::string scrolled = h.Background()->RunningString->Text;  // moves one letter a frame
     const int presented = h.canvas.framesPresented;
     int frames = 0;
     for (; h.game.scoreSending.Busy() && frames < 2000; ++frames) {
@@ -269,7 +269,7 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     }
     EXPECT_GT(frames, 20);
     EXPECT_EQ(h.canvas.framesPresented - presented, frames);
-    const std::string now = h.game.menu.Background->RunningString->Text;
+    const std::string now = h.Background()->RunningString->Text;
     EXPECT_TRUE(now == scrolled || now == scrolled.substr(1) + scrolled.front())
         << "only the frame after the exchange is the page's";
     h.runner.Step(1);

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "menus/MenuPages.h"
+#include "menus/MenuPage.h"
+#include "support/ScreenAccess.h"
 #include "platform/ForwardingCanvas.h"
 #include "platform/Keys.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -66,17 +67,16 @@ TEST(NoSystemFonts, EveryMenuPageDrawsItsTextsFromTheCarriedFonts) {
         EXPECT_FALSE(canvas.drawnTexts.empty()) << page << " drew no text";
         EXPECT_TRUE(canvas.blankTexts.empty()) << page << ": \"" << *canvas.blankTexts.begin() << "\" left no mark";
     };
-    game.FrameCount = 549;
+    test::ScreenOf<MenuPage>(game).FrameCount = 549;
     runner.Step(1);
-    game.FrameCount = 50;
+    test::ScreenOf<MenuPage>(game).FrameCount = 50;
     runner.Step(35);
     checkPage("name entry");
     runner.PressKey(vk::Return);
     runner.Step(27);
     checkPage("main menu");
     for (auto [page, name] : {std::pair{gsChooseTrack, "track choice"}, std::pair{gsOptions, "options"}}) {
-        LeaveScreen(game, game.GameState);
-        EnterScreen(game, page);
+        game.screens.GoTo(page);
         runner.Step(27);
         checkPage(name);
     }

@@ -16,13 +16,14 @@ protected:
         bool operator==(const Frozen&) const = default;
     };
     Frozen Snapshot() {
-        Frozen f{game.FrameCount, game.ScreenTimer, PlayerClock(), Player().LapTime, {}};
+        Frozen f{Race().FrameCount, game.world.FinishDelay, PlayerClock(), Player().LapTime, {}};
         for (int i = 0; i < game.OmegaSprite1.SpriteCount(); ++i) {
             const Sprite* s = game.OmegaSprite1.SpriteAt(i);
             if (s->Name != "cursor" && s->Name != "pause" && s->Name != "menuexitgame") f.positions.emplace_back(s->X, s->Y);
         }
         return f;
     }
+    ExitRaceScreen& Question() { return ScreenOf<ExitRaceScreen>(game); }
 };
 
 TEST_F(PauseAndExit, PauseFreezesEveryClockAndSpriteAndAnyPauseKeyResumes) {
@@ -54,17 +55,17 @@ TEST_F(PauseAndExit, TakingTheExitQuestionBackContinuesTheCountdownWhereItStoppe
     Press(vk::Escape);
     Step();  // frame 100 opens the question
     ASSERT_EQ(game.GameState, gsExitRace);
-    EXPECT_EQ(game.FrameCount, 101);
+    EXPECT_EQ(Race().FrameCount, 101);
     Step(30);
-    EXPECT_EQ(game.raceScreens.GameMenuScreen->X, 107) << "slid in";
-    EXPECT_EQ(game.raceScreens.Button1->X, 420);
+    EXPECT_EQ(Question().GameMenuScreen->X, 107) << "slid in";
+    EXPECT_EQ(Question().Button1->X, 420);
     Press(vk::Escape);
     Step();
     EXPECT_EQ(game.GameState, gsRace);
     EXPECT_EQ(EffectCount("check2"), 1);
     EXPECT_FALSE(game.RaceTimerEnabled) << "still on the grid";
     Step();
-    EXPECT_EQ(game.FrameCount, 102);
+    EXPECT_EQ(Race().FrameCount, 102);
     Step(148);  // to frame 249
     EXPECT_EQ(PlayerClock(), (TRaceTime{0, 0, 0}));
     Step(10);
@@ -77,7 +78,7 @@ TEST_F(PauseAndExit, NoButtonResumesTheSameRaceWithItsClocks) {
     Press(vk::Escape);
     Step(25);
     const TRaceTime clock = PlayerClock();
-    ClickButton(game.raceScreens.Button1);  // "b_no1"
+    ClickButton(Question().Button1);  // "b_no1"
     EXPECT_EQ(game.GameState, gsRace);
     EXPECT_EQ(EffectCount("check"), 1);
     EXPECT_LE(Hundredths(PlayerClock()) - Hundredths(clock), 2) << "only the ticks of the resuming frame";
@@ -86,23 +87,37 @@ TEST_F(PauseAndExit, NoButtonResumesTheSameRaceWithItsClocks) {
 }
 
 TEST_F(PauseAndExit, LeavingTheRaceReturnsToTheMainMenuWithNothingLeaked) {
-    LeaveScreen(game, gsIntro);
-    EnterScreen(game, gsMainMenu);
+    game.screens.GoTo(gsMainMenu);
     Step(5);
     const int menuSprites = game.OmegaSprite1.SpriteCount();
     const int scoreBefore = game.Score;
-    LeaveScreen(game, gsMainMenu);
-    StartRace(game);
+    game.screens.GoTo(gsRace);
     Step(400);
     Press(vk::Escape);
     Step(3);
-    ClickButton(game.raceScreens.Button2);  // "b_yes1"
+    ClickButton(Question().Button2);  // "b_yes1"
     EXPECT_EQ(game.GameState, gsMainMenu);
     EXPECT_FALSE(game.RaceTimerEnabled);
     Step(5);
     EXPECT_EQ(game.OmegaSprite1.SpriteCount(), menuSprites);
     EXPECT_EQ(game.Score, scoreBefore);
-    EXPECT_FALSE(game.OmegaGUI1.HasPages() && game.raceScreens.GuiPage) << "the question's buttons are gone";
+    EXPECT_FALSE(game.OmegaGUI1.HasPages() && FindScreen<ExitRaceScreen>(game)) << "the question's buttons are gone";
+}
+
+TEST_F(PauseAndExit, EscapeAndPLetGoInOneFrameOpenOnlyTheExitQuestion) {
+    StartRaceOn(0);
+    Step(300);
+    const int live = Screen::LiveCount();
+    Press(vk::Escape);
+    Press(vk::KeyP);
+    Step();
+    ASSERT_EQ(game.GameState, gsExitRace);
+    EXPECT_EQ(Screen::LiveCount(), live + 1) << "one page over the race";
+    EXPECT_EQ(canvas.Find("scr_pause"), nullptr);
+    Press(vk::Escape);
+    Step(2);
+    EXPECT_EQ(game.GameState, gsRace) << "taking the question back leaves no pause behind";
+    EXPECT_EQ(Screen::LiveCount(), live);
 }
 
 TEST_F(PauseAndExit, EnterAbandonsTheRaceEvenDuringTheSlideIn) {

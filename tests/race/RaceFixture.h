@@ -20,6 +20,7 @@
 #include "shell/Screens.h"
 #include "support/MenuPictures.h"
 #include "support/RacePictures.h"
+#include "support/ScreenAccess.h"
 #include "support/StubPictureLoader.h"
 #include "support/TempDir.h"
 
@@ -70,26 +71,22 @@ protected:
         : game(Platform{canvas, audio, window, loader, ZB_BIN_DIR, work.path()}), runner(game, &window) {
         loader.pictures = AllPictures();
         RegisterScreens(game);
-        // The track choice is where the race pages return to; until it exists a bare screen
-        // stands in for it.
-        if (!game.screens[static_cast<size_t>(gsChooseTrack)].enter)
-            game.screens[static_cast<size_t>(gsChooseTrack)] = {[this] { game.GameState = gsChooseTrack; }, {}, {}};
         FormCreate(game);
         game.random.Seed(7);
         FormShow(game);
     }
 
-    // From behind the menus (the intro left, the menu background running) into a race.
+    // From the intro (whose tear-down makes the menu background) into a race.
     void StartRaceOn(int track, int car = 0) {
-        LeaveScreen(game, gsIntro);
         game.catalogue.TrackIndex = track;
         game.catalogue.CarIndex = car;
-        StartRace(game);
+        game.screens.GoTo(gsRace);
         ASSERT_EQ(game.GameState, gsRace);
         ASSERT_NE(game.world.Player, nullptr);
     }
 
     TPlayer& Player() { return *game.world.Player; }
+    RaceScreen& Race() { return ScreenOf<RaceScreen>(game); }
     static int Hundredths(const TRaceTime& t) { return (t.Minutes * 60 + t.Seconds) * 100 + t.Hundredths; }
     TRaceTime PlayerClock() { return {Player().RaceHundredths, Player().RaceSeconds, Player().RaceMinutes}; }
 
@@ -116,7 +113,7 @@ protected:
         Player().ControlsEnabled = false;
         w.NextPlace = place + 1;
         w.PlayerFinished = true;
-        game.ScreenTimer = 0;
+        w.FinishDelay = 0;
     }
 
     // A race finished in `place`, stepped until the results page has opened.

@@ -7,7 +7,8 @@
 #include "platform/Keys.h"
 #include "race/Autopilot.h"
 #include "race/InputRecording.h"
-#include "race/RaceScreen.h"
+#include "race/ResultsScreen.h"
+#include "support/ScreenAccess.h"
 #include "support/CapturingCanvas.h"
 #include "track/RaceTime.h"
 
@@ -19,10 +20,9 @@ TEST(RaceScreenshots, StartLightsRaceResultsAndUnlockMessage) {
     test::ScreenshotGame shots;
     Game& game = shots.game;
     GameRunner& runner = shots.runner;
-    LeaveScreen(game, gsIntro);
     game.catalogue.TrackIndex = 0;
     game.catalogue.CarIndex = 0;
-    StartRace(game);
+    game.screens.GoTo(gsRace);
     ASSERT_EQ(game.GameState, gsRace);
 
     auto shoot = [&](const char* name) { EXPECT_FALSE(shots.Shoot(name).empty()) << name; };
@@ -55,14 +55,14 @@ TEST(RaceScreenshots, StartLightsRaceResultsAndUnlockMessage) {
     w.Player->ControlsEnabled = false;
     w.NextPlace = 2;
     w.PlayerFinished = true;
-    game.ScreenTimer = 0;
+    w.FinishDelay = 0;
     game.Score = game.TargetScore - 1;
     for (int i = 0; i < 200 && game.GameState == gsRace; ++i) runner.Step(1);
     ASSERT_EQ(game.GameState, gsRaceOver);
-    while (game.FrameCount < 300) runner.Step(1);
+    while (test::ScreenOf<ResultsScreen>(game).FrameCount < 300) runner.Step(1);
     shoot("race-results");
-    for (int i = 0; i < 600 && !game.raceScreens.NewTracksUnlocked; ++i) runner.Step(1);
-    EXPECT_TRUE(game.raceScreens.NewTracksUnlocked);
+    for (int i = 0; i < 600 && !test::ScreenOf<ResultsScreen>(game).NewTracksUnlocked; ++i) runner.Step(1);
+    EXPECT_TRUE(test::ScreenOf<ResultsScreen>(game).NewTracksUnlocked);
     runner.Step(2);
     shoot("race-unlock-message");
 }

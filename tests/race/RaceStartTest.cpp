@@ -39,7 +39,7 @@ TEST_F(RaceStart, LightsCountDownThenFadeAndTheArrowsGo) {
     std::vector<std::pair<int, std::string>> sounds;
     for (const Expect& e : expected) {
         for (; c <= e.frame; ++c) {
-            ASSERT_EQ(game.FrameCount, c);
+            ASSERT_EQ(Race().FrameCount, c);
             const size_t before = audio.calls.size();
             Step();
             for (size_t i = before; i < audio.calls.size(); ++i)
@@ -55,7 +55,7 @@ TEST_F(RaceStart, LightsCountDownThenFadeAndTheArrowsGo) {
     EXPECT_EQ(sounds, signals);
     EXPECT_EQ(game.world.BegArrows, nullptr);
     Step(5);
-    EXPECT_EQ(game.FrameCount, 301) << "the start counter stops";
+    EXPECT_EQ(Race().FrameCount, 301) << "the start counter stops";
 }
 
 TEST_F(RaceStart, NoLightSignalsWithTheSoundOff) {
@@ -108,8 +108,7 @@ TEST_F(RaceStart, TheRacePicturesAreLoadedOnceBehindALoadingPicture) {
     Press(vk::Return);
     Step();
     ASSERT_EQ(game.GameState, gsMainMenu);
-    LeaveScreen(game, gsMainMenu);
-    StartRace(game);
+    game.screens.GoTo(gsRace);
     EXPECT_EQ(game.GameState, gsRace);
     EXPECT_EQ(loader.requested.size(), loads) << "the second race loads nothing";
     EXPECT_EQ(loadingPictures(), 1);
@@ -117,9 +116,8 @@ TEST_F(RaceStart, TheRacePicturesAreLoadedOnceBehindALoadingPicture) {
 
 TEST_F(RaceStart, ABrokenTrackFileReturnsToTheTrackChoiceWithNothingLeft) {
     game.catalogue.Tracks[0].FileName = "Data\\no-such-track.prd";
-    LeaveScreen(game, gsIntro);
     game.catalogue.TrackIndex = 0;
-    StartRace(game);
+    game.screens.GoTo(gsRace);
     EXPECT_EQ(game.GameState, gsChooseTrack);
     EXPECT_EQ(game.world.Player == nullptr || game.world.Player->DemoMode, true);
     EXPECT_FALSE(game.RaceTimerEnabled);

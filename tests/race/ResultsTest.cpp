@@ -10,9 +10,10 @@ protected:
     const TTrack& Track(int i) { return game.catalogue.Tracks[i]; }
     // Steps the results page until its frame counter reaches `frame` (frame c runs while it is c).
     void StepResultsTo(int frame) {
-        while (game.GameState == gsRaceOver && game.FrameCount < frame) Step();
+        while (game.GameState == gsRaceOver && Page().FrameCount < frame) Step();
     }
-    GuiButton* Next() { return game.raceScreens.Button1; }
+    ResultsScreen& Page() { return ScreenOf<ResultsScreen>(game); }
+    GuiButton* Next() { return Page().Button1; }
 };
 
 TEST_F(Results, FourthPlaceWinsNothingAndTheNextButtonComesAtFrame452) {
@@ -38,10 +39,10 @@ TEST_F(Results, WinningCountsThePointsOneAFrameAndUnlocksTracksAtTheTarget) {
     EXPECT_EQ(game.Score, start + 1);
     StepResultsTo(351 + points);
     EXPECT_EQ(game.Score, start + points);
-    EXPECT_FALSE(game.raceScreens.NewTracksUnlocked);
+    EXPECT_FALSE(Page().NewTracksUnlocked);
     StepResultsTo(452 + points);
     Step();
-    EXPECT_TRUE(game.raceScreens.NewTracksUnlocked);
+    EXPECT_TRUE(Page().NewTracksUnlocked);
     EXPECT_EQ(game.TracksUnlocked, 5);
     EXPECT_TRUE(Track(3).Unlocked && Track(4).Unlocked);
     EXPECT_EQ(game.TargetScore, 700);
@@ -64,7 +65,7 @@ TEST_F(Results, PointsCrossingTwoTargetsUnlockTwoStagesOnConsecutiveFrames) {
     Step();
     EXPECT_EQ(game.UnlockStage, 2);
     EXPECT_EQ(game.CarsUnlocked, 3);
-    EXPECT_TRUE(game.raceScreens.NewCarUnlocked);
+    EXPECT_TRUE(Page().NewCarUnlocked);
     EXPECT_TRUE(canvas.Shows("New tracks are avaible!")) << "the tracks message wins";
     Step(5);
     EXPECT_EQ(game.UnlockStage, 2);
@@ -104,7 +105,7 @@ TEST_P(ResultsLeaving, WritesSettingsAndProgressSoThatClosingLaterKeepsThem) {
     StepResultsTo(470 + Track(0).PlacePoints[0]);
     ClickButton(Next());
     EXPECT_FALSE(std::filesystem::exists(work.path() / "Configdat.cfg")) << "not before the page is left";
-    ClickButton(send ? game.raceScreens.Button3 : game.raceScreens.Button2);
+    ClickButton(send ? Page().Button3 : Page().Button2);
     ASSERT_EQ(game.GameState, gsChooseTrack);
     EXPECT_TRUE(std::filesystem::exists(work.path() / "Config.cfg"));
 
@@ -131,12 +132,12 @@ TEST_F(Results, ARaceIsNeverCountedTwice) {
     OpenResults(0, 1, {0, 30, 2});
     StepResultsTo(460 + points);
     ASSERT_EQ(game.Score, points);
-    EnterScreen(game, gsRaceOver);  // the page entered again for the same race
+    game.screens.GoTo(gsRaceOver);  // the page entered again for the same race
     StepResultsTo(460 + points);
     EXPECT_EQ(game.Score, points);
 
     ClickButton(Next());
-    GuiButton* no = game.raceScreens.Button2;
+    GuiButton* no = Page().Button2;
     const auto x = static_cast<int>(no->X) + 5, y = static_cast<int>(no->Y) + 5;
     runner.Click(x, y);
     runner.Click(x, y);  // both clicks queued before the next frame

@@ -1,7 +1,8 @@
 // Every screen entered and left many times, by every route back to the menus: nothing a screen
 // or a race made may outlive it.
 #include "actors/TDim.h"
-#include "menus/MenuFrame.h"
+#include "menus/MenuPage.h"
+#include "menus/MenuBackground.h"
 #include "race/RaceFixture.h"
 #include "race/ResultsScreen.h"
 
@@ -19,16 +20,23 @@ protected:
     }
 
     void ExpectNothingOfTheRaceLeft() {
-        EXPECT_EQ(game.raceScreens.Session, nullptr);
-        EXPECT_EQ(game.raceScreens.GuiPage, nullptr);
-        EXPECT_EQ(game.raceScreens.GameMenuScreen, nullptr);
-        EXPECT_NE(game.menu.Background, nullptr);
+        EXPECT_EQ(FindScreen<RaceScreen>(game), nullptr);
+        EXPECT_EQ(FindScreen<RacePage>(game), nullptr);
+        EXPECT_EQ(game.screens.Beneath(), nullptr);
+        EXPECT_EQ(Screen::LiveCount(), 1) << "only the menu page shown";
+        EXPECT_NE(ScreenOf<MenuPage>(game).Scenery().Background(), nullptr);
         EXPECT_FALSE(game.RaceTimerEnabled);
+    }
+
+    // Runs a menu button's click handler, as a click would.
+    void PressMenuButton(int slot) {
+        const auto handler = ScreenOf<MenuPage>(game).Button[slot - 1]->OnClick;
+        handler();
     }
 
     // From the main menu through the track and car choice into a race.
     void RaceFromMainMenu() {
-        PressMenuButton(game, 1);  // "b_stgame"
+        PressMenuButton(1);  // "b_stgame"
         Step(30);
         ASSERT_EQ(game.GameState, gsChooseTrack);
         Press(vk::Return);
@@ -37,7 +45,7 @@ protected:
         Press(vk::Return);
         Step();
         ASSERT_EQ(game.GameState, gsRace);
-        ASSERT_NE(game.raceScreens.Session, nullptr);
+        ASSERT_NE(Race().Session(), nullptr);
     }
 
     void PauseAndResume() {
@@ -51,7 +59,7 @@ protected:
 
     void MenuPagesAndBack() {
         for (int button : {2, 3, 5}) {  // options, help, the quit question
-            PressMenuButton(game, button);
+            PressMenuButton(button);
             Step(25);
             ASSERT_NE(game.GameState, gsMainMenu);
             Press(vk::Escape);
@@ -82,9 +90,10 @@ TEST_F(ScreenRoundTrips, EveryRouteBackToTheMenusLeavesTheSpriteCountWhereItWas)
         FinishPlayer(2, {0, 30, 2});
         for (int i = 0; i < 200 && game.GameState == gsRace; ++i) Step();
         ASSERT_EQ(game.GameState, gsRaceOver);
-        for (int i = 0; i < 2000 && !game.raceScreens.Button1->Visible; ++i) Step();
-        ClickButton(game.raceScreens.Button1);  // "bro_next"
-        ClickButton(game.raceScreens.Button2);  // "b_no1"
+        auto& results = ScreenOf<ResultsScreen>(game);
+        for (int i = 0; i < 2000 && !results.Button1->Visible; ++i) Step();
+        ClickButton(results.Button1);  // "bro_next"
+        ClickButton(results.Button2);  // "b_no1"
         ASSERT_EQ(game.GameState, gsChooseTrack);
         ExpectNothingOfTheRaceLeft();
         Press(vk::Escape);

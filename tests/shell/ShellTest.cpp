@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "platform/Keys.h"
 #include "platform/OilFixture.h"
@@ -45,38 +47,98 @@ TEST(KeyTables, CodesOutsideTheTableAreDropped) {
     EXPECT_TRUE(h.game.KeyReleased[0]);
 }
 
-TEST(ScreenDispatch, ReachesTheHandlersOfTheNamedScreen) {
-    HeadlessGame h;
-    std::vector<std::string> calls;
-    auto record = [&](std::string what) { return [&calls, what] { calls.push_back(what); }; };
-    h.game.screens = {};
-    h.game.screens[static_cast<size_t>(gsOptions)] = {record("enter options"), record("leave options"),
-                                                       record("frame options")};
-    h.game.screens[static_cast<size_t>(gsHelp)] = {record("enter help"), nullptr, nullptr};
+// Screens that write down their steps; what a frame of each does is set by the test.
+class RecordingScreens : public ScreenFactory {
+public:
+    class Page : public Screen {
+    public:
+        Page(RecordingScreens& owner, TGameState state, std::string name)
+            : Screen(state), owner_(owner), name_(std::move(name)) {}
+        void Enter() override { owner_.calls.push_back("enter " + name_); }
+        void Process() override {
+            owner_.calls.push_back("frame " + name_);
+            if (auto f = owner_.frames.find(State()); f != owner_.frames.end()) f->second();
+        }
+        void Leave() override { owner_.calls.push_back("leave " + name_); }
+        void Resume() override { owner_.calls.push_back("resume " + name_); }
 
-    EnterScreen(h.game, gsOptions);
-    ProcessScreen(h.game, gsOptions);
-    LeaveScreen(h.game, gsOptions);
-    EnterScreen(h.game, gsHelp);
-    LeaveScreen(h.game, gsHelp);    // no tear-down: nothing happens
-    ProcessScreen(h.game, gsRace);  // no screen registered
-    EXPECT_EQ(calls, (std::vector<std::string>{"enter options", "frame options", "leave options", "enter help"}));
-    EXPECT_EQ(h.game.GameState, gsIntro) << "the dispatchers never set GameState themselves";
+    private:
+        RecordingScreens& owner_;
+        std::string name_;
+    };
+
+    ScreenLayer LayerOf(TGameState state) const override {
+        if (!names.contains(state)) return ScreenLayer::None;
+        return state == gsPause || state == gsExitRace ? ScreenLayer::OpensOver : ScreenLayer::Replaces;
+    }
+    std::unique_ptr<Screen> Make(TGameState state, Screen*) override {
+        return std::make_unique<Page>(*this, state, names.at(state));
+    }
+
+    std::map<TGameState, std::string> names = {{gsIntro, "intro"},   {gsOptions, "options"}, {gsHelp, "help"},
+                                               {gsMainMenu, "menu"}, {gsRace, "race"},       {gsPause, "pause"},
+                                               {gsExitRace, "question"}};
+    std::map<TGameState, std::function<void()>> frames;
+    std::vector<std::string> calls;
+};
+
+struct ScreenDispatch : ::testing::Test {
+    ScreenDispatch() {
+        auto owned = std::make_unique<RecordingScreens>();
+        screens = owned.get();
+        h.game.screens.SetFactory(std::move(owned));
+    }
+    HeadlessGame h;
+    RecordingScreens* screens;
+};
+
+TEST_F(ScreenDispatch, ReachesTheStepsOfTheNamedScreen) {
+    const int live = Screen::LiveCount();
+    h.game.screens.GoTo(gsOptions);
+    EXPECT_EQ(h.game.GameState, gsOptions);
+    h.game.screens.Process();
+    h.game.screens.GoTo(gsHelp);
+    h.game.screens.GoTo(gsChooseCar);  // no screen of that value: nothing changes
+    EXPECT_EQ(h.game.GameState, gsHelp);
+    EXPECT_EQ(screens->calls,
+              (std::vector<std::string>{"enter options", "frame options", "leave options", "enter help"}));
+    EXPECT_EQ(Screen::LiveCount(), live + 1) << "the options page went with its screen";
 }
 
-TEST(ScreenDispatch, FrameRunsTheCurrentScreen) {
-    HeadlessGame h;
-    int options = 0, help = 0;
-    h.game.screens = {};
-    h.game.screens[static_cast<size_t>(gsOptions)].process = [&] {
-        ++options;
-        h.game.GameState = gsHelp;
-    };
-    h.game.screens[static_cast<size_t>(gsHelp)].process = [&] { ++help; };
-    h.game.GameState = gsOptions;
+TEST_F(ScreenDispatch, AChangeAskedForInAFrameComesBeforeTheNextFrame) {
+    h.game.screens.GoTo(gsOptions);
+    screens->frames[gsOptions] = [&] { h.game.screens.Request(gsHelp); };
     h.runner.Step(3);
-    EXPECT_EQ(options, 1);
-    EXPECT_EQ(help, 2);
+    EXPECT_EQ(screens->calls, (std::vector<std::string>{"enter options", "frame options", "leave options",
+                                                        "enter help", "frame help", "frame help"}));
+}
+
+TEST_F(ScreenDispatch, TheFirstRequestWinsUntilItIsCarriedOut) {
+    h.game.screens.GoTo(gsMainMenu);
+    screens->frames[gsMainMenu] = [&] {
+        h.game.screens.Request(gsOptions);
+        h.game.screens.Request(gsHelp);
+    };
+    h.runner.Step(2);
+    EXPECT_EQ(h.game.GameState, gsOptions);
+    EXPECT_EQ(std::ranges::count(screens->calls, "enter help"), 0);
+}
+
+TEST_F(ScreenDispatch, APageOverTheRaceLeavesItAliveAndGoesBackWithoutASetUp) {
+    const int live = Screen::LiveCount();
+    h.game.screens.GoTo(gsRace);
+    h.game.screens.GoTo(gsPause);
+    EXPECT_EQ(Screen::LiveCount(), live + 2) << "the race stays under the pause";
+    ASSERT_NE(h.game.screens.Beneath(), nullptr);
+    EXPECT_EQ(h.game.screens.Beneath()->State(), gsRace);
+    h.game.screens.GoTo(gsRace);
+    EXPECT_EQ(h.game.GameState, gsRace);
+    h.game.screens.GoTo(gsExitRace);
+    h.game.screens.GoTo(gsMainMenu);
+    EXPECT_EQ(Screen::LiveCount(), live + 1);
+    EXPECT_EQ(screens->calls,
+              (std::vector<std::string>{"enter race", "enter pause", "leave pause", "resume race", "enter question",
+                                        "leave question", "leave race", "enter menu"}));
 }
 
 TEST(StartUp, PictureFailureIsReportedAndStartUpGoesOn) {
@@ -149,11 +211,10 @@ TEST(GameRunnerClock, HundredRaceTicksPerNinetyFramesOnlyWhileEnabled) {
     EXPECT_EQ(h.runner.RaceTicks(), 111);
 }
 
-TEST(GameRunnerClock, StopsWhenTheWindowCloses) {
-    HeadlessGame h;
+TEST_F(ScreenDispatch, TheRunnerStopsWhenTheWindowCloses) {
+    h.game.screens.GoTo(gsIntro);
     int frames = 0;
-    h.game.screens = {};
-    h.game.screens[static_cast<size_t>(gsIntro)].process = [&] {
+    screens->frames[gsIntro] = [&] {
         if (++frames == 3) h.window.close();
     };
     EXPECT_EQ(h.runner.Step(10), 3);

@@ -8,6 +8,8 @@
 
 #include "actors/TRunningString.h"
 #include "menus/MenuBackground.h"
+#include "menus/MenuPage.h"
+#include "support/ScreenAccess.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/CapturingCanvas.h"
@@ -198,9 +200,10 @@ TEST(GreetingLine, EveryWindowOfTheMessageFitsItsPlate) {
     game.PlayerName = "WWWWWWWWWWWW";
     game.Score = 99999;
     game.TargetScore = 99999;
-    LeaveScreen(game, gsIntro);
-    ASSERT_TRUE(game.menu.Background && game.menu.Background->RunningString);
-    const std::string text = game.menu.Background->RunningString->Text;
+    game.screens.GoTo(gsEnterName);  // the intro's tear-down makes the menu background
+    const MenuBackground* background = test::ScreenOf<MenuPage>(game).Scenery().Background();
+    ASSERT_TRUE(background && background->RunningString);
+    const std::string text = background->RunningString->Text;
     constexpr int kPlateRight = 722;  // the light in the top-right corner starts at x 728
     int widest = 0;
     for (size_t start = 0; start < text.size(); ++start) {

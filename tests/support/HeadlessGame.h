@@ -8,6 +8,7 @@
 //   h.runner.TypeText("Ann"); h.runner.PressKey(zb::vk::Return); h.runner.Step(1);
 #include <filesystem>
 
+#include "menus/MenuPage.h"
 #include "platform/MetadataPictureLoader.h"
 #include "platform/NullPlatform.h"
 #include "shell/FormEvents.h"
@@ -15,6 +16,7 @@
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"
 #include "support/RacePictures.h"
+#include "support/ScreenAccess.h"
 #include "support/StubPictureLoader.h"
 #include "support/TempDir.h"
 
@@ -44,6 +46,10 @@ struct HeadlessGame {
     }
 
     std::filesystem::path WorkFile(std::string_view name) const { return work.path() / name; }
+
+    // The menu page shown, and the menu background behind it.
+    MenuPage& Page() const { return ScreenOf<MenuPage>(game); }
+    MenuBackground* Background() const { return Page().Scenery().Background(); }
 
     TempDir work;
     NullCanvas canvas;

@@ -1,0 +1,38 @@
+#pragma once
+// Options: full screen, music and sound switches and a free text. Music and sound change at
+// once, full screen on Apply; Cancel and Escape put everything back as the page found it.
+#include <string>
+
+#include "menus/MenuPage.h"
+
+namespace zb {
+
+class OptionsPage : public MenuPage {
+public:
+    OptionsPage(Game& game, MenuScenery& scenery);
+
+    void Process() override;
+    void Leave() override;
+
+protected:
+    void SetUp() override;
+
+private:
+    void AddSwitch(int slot, float x, float y, void (OptionsPage::*handler)());
+    void ShowSwitch(int slot, bool on);
+    void ShowSwitches();
+    void ToggleFullScreen();
+    void ToggleMusic();
+    void ToggleSound();
+    bool StoreAndSave();
+    void Apply();
+    void Cancel();
+    void RestoreAndLeave();
+
+    // The settings as the page found them, for Cancel.
+    bool savedMusicOn_ = true;
+    bool savedSoundOn_ = true;
+    std::string savedAddText_;
+};
+
+}  // namespace zb
