@@ -38,7 +38,7 @@ void CarChoicePage::SetUp() {
     for (size_t i = 0; i < kBarY.size(); ++i)
         QualityBars[i] = AddPicture(380.0f, kBarY[i], 522, "bar", "bar" + std::to_string(i + 1), 255);
     SetBarScales();
-    ShowCar();
+    ShowSelected();
     game_.ClearKeyReleased();
     FrameCount = 0;
 }
@@ -51,7 +51,7 @@ void CarChoicePage::SetBarScales() {
         if (TMenuScreen* bar = QualityBars[i]) bar->ScaleX = scales[i];
 }
 
-void CarChoicePage::ShowCar() {
+void CarChoicePage::ShowSelected() {
     const TCarType& car = SelectedCar(game_);
     if (CarPicture) {
         CarPicture->SetImage(game_.OmegaImageList1.find(car.Picture));
@@ -64,17 +64,8 @@ void CarChoicePage::ShowCar() {
     if (GuiButton* race = Button[kRaceSlot - 1]) race->Visible = car.Unlocked;
 }
 
-void CarChoicePage::Next() {
-    ClickSound();
-    game_.catalogue.CarIndex = RingNext(game_.catalogue.CarIndex, game_.catalogue.LastCarIndex);
-    ShowCar();
-}
-
-void CarChoicePage::Previous() {
-    ClickSound();
-    game_.catalogue.CarIndex = RingPrevious(game_.catalogue.CarIndex, game_.catalogue.LastCarIndex);
-    ShowCar();
-}
+int& CarChoicePage::Index() { return game_.catalogue.CarIndex; }
+int CarChoicePage::LastIndex() const { return game_.catalogue.LastCarIndex; }
 
 // The race screen takes over from here: the menu background goes, the race is built.
 void CarChoicePage::Choose() {

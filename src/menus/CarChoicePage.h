@@ -15,14 +15,14 @@ public:
 
 protected:
     void SetUp() override;
-    void Next() override;
-    void Previous() override;
+    int& Index() override;
+    int LastIndex() const override;
+    void ShowSelected() override;
     void Choose() override;
     bool SelectedUnlocked() const override;
     void DrawPage() override;
 
 private:
-    void ShowCar();
     void SetBarScales();
 };
 

@@ -28,6 +28,18 @@ void ChoicePage::AddChoiceButtons() {
         AddMenuButton(i + 1, buttons_[i].picture, buttons_[i].startX, buttons_[i].y, handlers[i]);
 }
 
+void ChoicePage::Next() {
+    ClickSound();
+    Index() = RingNext(Index(), LastIndex());
+    ShowSelected();
+}
+
+void ChoicePage::Previous() {
+    ClickSound();
+    Index() = RingPrevious(Index(), LastIndex());
+    ShowSelected();
+}
+
 bool ChoicePage::AnswerKeys() {
     if (game_.TakeKeyRelease(vk::Escape)) {
         KeySound();

@@ -26,8 +26,10 @@ protected:
     // The four buttons of the layout.
     void AddChoiceButtons();
 
-    virtual void Next() = 0;
-    virtual void Previous() = 0;
+    // The selected entry of the ring (0..LastIndex) and showing it.
+    virtual int& Index() = 0;
+    virtual int LastIndex() const = 0;
+    virtual void ShowSelected() = 0;
     // The race button (or Enter): on to the next step with the selected entry.
     virtual void Choose() = 0;
     virtual bool SelectedUnlocked() const = 0;
@@ -38,6 +40,8 @@ private:
     // Handles the first released key of Escape, Enter, Right, Left. True when one acted: the
     // frame ends there.
     bool AnswerKeys();
+    void Next();
+    void Previous();
     // Slides the buttons during the page's first 26 frames.
     void SlideButtons();
 

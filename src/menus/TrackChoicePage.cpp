@@ -38,30 +38,21 @@ void TrackChoicePage::SetUp() {
     AddChoiceButtons();
     MenuPicture = AddPicture(0.0f, 0.0f, 500, "scr_choose", "choosetrack", 255);
     TrackPicture = AddPicture(312.0f, 156.0f, 521, SelectedTrack(game_).Picture, "trackimage", 255);
-    ShowTrack();
+    ShowSelected();
     game_.ClearKeyReleased();
     FrameCount = 0;
 }
 
 bool TrackChoicePage::SelectedUnlocked() const { return SelectedTrack(game_).Unlocked; }
 
-void TrackChoicePage::ShowTrack() {
+void TrackChoicePage::ShowSelected() {
     const TTrack& track = SelectedTrack(game_);
     if (TrackPicture) TrackPicture->SetImage(game_.OmegaImageList1.find(track.Unlocked ? track.Picture : "tr_notav"));
     if (GuiButton* race = Button[kRaceSlot - 1]) race->Visible = track.Unlocked;
 }
 
-void TrackChoicePage::Next() {
-    ClickSound();
-    game_.catalogue.TrackIndex = RingNext(game_.catalogue.TrackIndex, game_.catalogue.LastTrackIndex);
-    ShowTrack();
-}
-
-void TrackChoicePage::Previous() {
-    ClickSound();
-    game_.catalogue.TrackIndex = RingPrevious(game_.catalogue.TrackIndex, game_.catalogue.LastTrackIndex);
-    ShowTrack();
-}
+int& TrackChoicePage::Index() { return game_.catalogue.TrackIndex; }
+int TrackChoicePage::LastIndex() const { return game_.catalogue.LastTrackIndex; }
 
 void TrackChoicePage::Choose() {
     // The race button is hidden for a locked track; a key must not get past that either.
