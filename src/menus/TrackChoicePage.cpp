@@ -1,5 +1,8 @@
 #include "menus/TrackChoicePage.h"
 
+#include <string>
+#include <vector>
+
 #include "menus/TMenuScreen.h"
 #include "race/RaceClock.h"
 #include "shell/Game.h"
@@ -24,7 +27,35 @@ std::string BestTimeText(const TRaceTime& t) {
     return t.Minutes > 999 ? "--:--:--" : FormatRaceTime(t.Minutes, t.Seconds, t.Hundredths);
 }
 
-const TTrack& SelectedTrack(const Game& game) { return game.catalogue.Tracks[game.catalogue.TrackIndex]; }
+// A player's own track: a badge on its preview, and in place of the data of one that cannot be
+// raced, its error.
+constexpr Colour kCustomBadgeColour{232, 150, 40, 255};
+constexpr int kBadgeX = 312, kBadgeY = 156, kBadgePadding = 8, kBadgeHeight = 22;
+constexpr int kInfoLeft = 335, kInfoRight = 650;
+constexpr int kFaultRowsY[] = {425, 463, 501};
+
+// Greedy word wrap into at most `maxLines` lines of `width` pixels; what does not fit ends in "...".
+std::vector<std::string> WrapText(Canvas& canvas, const FontSpec& font, std::string_view text, int width,
+                                  std::size_t maxLines) {
+    std::vector<std::string> lines{""};
+    for (char c : text) {
+        std::string& line = lines.back();
+        if (canvas.textWidth(font, line + c) <= width || line.empty()) {
+            line += c;
+            continue;
+        }
+        // Break at the line's last space where there is one.
+        const std::size_t space = line.rfind(' ');
+        std::string carried = space == std::string::npos ? "" : line.substr(space + 1);
+        if (space != std::string::npos) line.erase(space);
+        if (lines.size() == maxLines) {
+            line += "...";
+            return lines;
+        }
+        lines.push_back(carried + (c == ' ' && carried.empty() ? "" : std::string(1, c)));
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -37,22 +68,24 @@ void TrackChoicePage::SetUp() {
     game_.OmegaFont3 = FontSpec{"Arial Black", 15, Colour{14, 58, 69, 255}};
     AddChoiceButtons();
     MenuPicture = AddPicture(0.0f, 0.0f, 500, "scr_choose", "choosetrack", 255);
-    TrackPicture = AddPicture(312.0f, 156.0f, 521, SelectedTrack(game_).Picture, "trackimage", 255);
+    TrackPicture = AddPicture(312.0f, 156.0f, 521, SelectedTrack(game_.catalogue).Picture, "trackimage", 255);
     ShowSelected();
     game_.ClearKeyReleased();
     FrameCount = 0;
 }
 
-bool TrackChoicePage::SelectedUnlocked() const { return SelectedTrack(game_).Unlocked; }
+bool TrackChoicePage::SelectedUnlocked() const { return SelectedTrack(game_.catalogue).Unlocked; }
 
 void TrackChoicePage::ShowSelected() {
-    const TTrack& track = SelectedTrack(game_);
-    if (TrackPicture) TrackPicture->SetImage(game_.OmegaImageList1.find(track.Unlocked ? track.Picture : "tr_notav"));
+    const TTrack& track = SelectedTrack(game_.catalogue);
+    // A player's track always shows its own preview, or its stand-in when it cannot be raced.
+    const bool ownPicture = track.Unlocked || SelectedCustomTrack(game_.catalogue);
+    if (TrackPicture) TrackPicture->SetImage(game_.OmegaImageList1.find(ownPicture ? track.Picture : "tr_notav"));
     if (GuiButton* race = Button[kRaceSlot - 1]) race->Visible = track.Unlocked;
 }
 
 int& TrackChoicePage::Index() { return game_.catalogue.TrackIndex; }
-int TrackChoicePage::LastIndex() const { return game_.catalogue.LastTrackIndex; }
+int TrackChoicePage::LastIndex() const { return LastListedTrackIndex(game_.catalogue); }
 
 void TrackChoicePage::Choose() {
     // The race button is hidden for a locked track; a key must not get past that either.
@@ -60,10 +93,30 @@ void TrackChoicePage::Choose() {
     ChangePage(gsChooseCar);
 }
 
+void TrackChoicePage::DrawCustomBadge() {
+    constexpr std::string_view kBadge = "CUSTOM";
+    const int width = game_.canvas().textWidth(game_.OmegaFont2, kBadge) + 2 * kBadgePadding;
+    game_.canvas().fillRect(kBadgeX, kBadgeY, width, kBadgeHeight, kCustomBadgeColour);
+    game_.canvas().drawText(game_.OmegaFont2, kBadgeX + kBadgePadding, kBadgeY + 3, kBadge);
+}
+
+void TrackChoicePage::DrawFault(std::string_view error) {
+    game_.canvas().drawText(game_.OmegaFont1, kInfoLeft, 385, "Cannot be raced:");
+    const auto lines = WrapText(game_.canvas(), game_.OmegaFont1, error, kInfoRight - kInfoLeft, std::size(kFaultRowsY));
+    for (std::size_t i = 0; i < lines.size(); ++i) game_.canvas().drawText(game_.OmegaFont1, kInfoLeft, kFaultRowsY[i], lines[i]);
+}
+
 void TrackChoicePage::DrawTrackInfo() {
-    const TTrack& track = SelectedTrack(game_);
+    const TTrack& track = SelectedTrack(game_.catalogue);
+    const CustomTrack* custom = SelectedCustomTrack(game_.catalogue);
     const bool open = track.Unlocked;
-    DrawCentredText(game_.OmegaFont3, 419, 68, open ? track.Name : "Track " + std::to_string(game_.catalogue.TrackIndex + 1));
+    DrawCentredText(game_.OmegaFont3, 419, 68,
+                    open || custom ? track.Name : "Track " + std::to_string(game_.catalogue.TrackIndex + 1));
+    if (custom) DrawCustomBadge();
+    if (custom && !custom->error.empty()) {
+        DrawFault(custom->error);
+        return;
+    }
     const std::array<std::pair<InfoRow, std::string>, 4> rows = {{
         {{385, "Best time: "}, open ? BestTimeText(track.BestTime) : "--:--:--"},
         {{425, "Length:"}, open ? track.LengthText : "-"},

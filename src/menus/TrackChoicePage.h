@@ -1,5 +1,8 @@
 #pragma once
-// The track choice: a ring of the twelve tracks; only an open track leads on to the cars.
+// The track choice: a ring of the twelve tracks, then the players' own; only an open track
+// leads on to the cars.
+#include <string_view>
+
 #include "menus/ChoicePage.h"
 
 namespace zb {
@@ -21,6 +24,8 @@ protected:
 
 private:
     void DrawTrackInfo();
+    void DrawCustomBadge();
+    void DrawFault(std::string_view error);
 };
 
 }  // namespace zb

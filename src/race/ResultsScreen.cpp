@@ -35,7 +35,7 @@ TRaceTime PlayerRaceTime(const Game& game) {
     return TRaceTime{r.Hundredths, r.Seconds, r.Minutes};
 }
 
-TTrack& SelectedTrack(Game& game) { return game.catalogue.Tracks[game.catalogue.TrackIndex]; }
+TTrack& SelectedTrack(Game& game) { return zb::SelectedTrack(game.catalogue); }
 
 bool IsNewRecord(Game& game) {
     if (!HasResultRow(FinishPlace(game))) return false;
