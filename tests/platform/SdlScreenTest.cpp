@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPictureLoader.h"
+#include "platform/sdl/SdlPictureTexture.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/TempDir.h"
 
@@ -177,6 +178,32 @@ TEST(SdlText, KeepsABoundedCacheOfRenderedStrings) {
     EXPECT_EQ(text.cachedStrings(), 4u);
     text.draw(font, 0, 0, "score 9");
     EXPECT_EQ(text.cachedStrings(), 4u);
+}
+
+TEST_F(SdlScreen, DecodesSheetsWhenFirstDrawnOrWhileTheLoopWaits) {
+    ASSERT_NE(bar->texture, nullptr);
+    EXPECT_EQ(bar->texture->texture, nullptr) << "loading decodes nothing";
+    EXPECT_EQ(bar->width, 80) << "sizes come from the sheet's header";
+    EXPECT_THAT(At(DrawBar(DrawParams{}), 105, 110), IsColour(0, 255, 0));
+
+    // Pixels that break after a sound header: the container loads, the picture draws as nothing.
+    std::vector<uint8_t> broken = testing::MakePng(8, 8, [](int, int) -> uint32_t { return 0xFFFF0000; });
+    std::fill(broken.begin() + 41, broken.end() - 12, uint8_t{0x5A});
+    testing::WriteZip(dir.path() / "more.oil", {{"index.txt", testing::Bytes("red\tred.png\t8\t8\nbad\tbad.png\t8\t8\n")},
+                                               {"red.png", testing::SolidPng(8, 8)},
+                                               {"bad.png", broken}});
+    SdlPictureLoader loader(window.renderer(), window.rendererAlive());
+    ImageList more;
+    ASSERT_TRUE(loader.Load(more, dir.path() / "more.oil"));
+    EXPECT_TRUE(loader.decodeOnePending());
+    EXPECT_NE(more.find("red")->texture->texture, nullptr) << "decoded while waiting, in loading order";
+    EXPECT_EQ(more.find("bad")->texture->texture, nullptr);
+    canvas.clear();
+    canvas.fillRect(0, 0, kScreenWidth, kScreenHeight, Colour{0, 0, 255, 255});
+    canvas.drawImage(*more.find("bad"), 0, 10, 10);
+    EXPECT_THAT(At(canvas.readFrame(), 12, 12), IsColour(0, 0, 255)) << "nothing drawn";
+    canvas.endScene();
+    EXPECT_FALSE(loader.decodeOnePending()) << "nothing left to decode";
 }
 
 TEST_F(SdlScreen, WritesAScreenshotAsAPng) {

@@ -73,13 +73,16 @@ TEST_F(TurnedTiles, DrawTheSamePixelsAsSdlTurningTheTileItself) {
         Background();
         SDL_RenderCopyExF(window.renderer(), picture.texture, &tile, &c.dst, c.angle, &c.centre, c.flip);
         const auto exact = canvas.readFrame();
-        Background();
-        ASSERT_TRUE(cache.draw(picture, tile, c.dst, c.angle, c.centre, c.flip));
-        const auto cached = canvas.readFrame();
-        ASSERT_EQ(exact.size(), cached.size());
-        int differing = 0;
-        for (size_t i = 0; i < exact.size(); ++i) differing += exact[i] != cached[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0) << "angle " << c.angle;
+        // The first drawing at a step turns the tile directly, the second comes from the copy.
+        for (const char* time : {"first", "second"}) {
+            Background();
+            ASSERT_TRUE(cache.draw(picture, tile, c.dst, c.angle, c.centre, c.flip));
+            const auto cached = canvas.readFrame();
+            ASSERT_EQ(exact.size(), cached.size());
+            int differing = 0;
+            for (size_t i = 0; i < exact.size(); ++i) differing += exact[i] != cached[i] ? 1 : 0;
+            EXPECT_EQ(differing, 0) << "angle " << c.angle << ", " << time << " drawing";
+        }
     }
 }
 
@@ -89,6 +92,8 @@ TEST_F(TurnedTiles, ReuseOneCopyPerStepWhateverTheColourAndKeepWithinTheirBudget
     const SDL_Rect tile{0, 0, 30, 18};
     const SDL_FRect dst{50, 50, 30, 18};
     const SDL_FPoint centre{15, 9};
+    ASSERT_TRUE(cache.draw(*texture, tile, dst, 10.0, centre, SDL_FLIP_NONE));
+    EXPECT_EQ(cache.entries(), 0u) << "a step drawn once is turned directly";
     for (const Uint8 alpha : {255, 90, 30}) {
         SDL_SetTextureAlphaMod(texture->texture, alpha);
         ASSERT_TRUE(cache.draw(*texture, tile, dst, 10.0, centre, SDL_FLIP_NONE));
@@ -97,7 +102,7 @@ TEST_F(TurnedTiles, ReuseOneCopyPerStepWhateverTheColourAndKeepWithinTheirBudget
     EXPECT_EQ(cache.entries(), 1u);
 
     for (int degree = 0; degree < 360; ++degree)
-        ASSERT_TRUE(cache.draw(*texture, tile, dst, degree, centre, SDL_FLIP_NONE));
+        for (int time = 0; time < 2; ++time) ASSERT_TRUE(cache.draw(*texture, tile, dst, degree, centre, SDL_FLIP_NONE));
     EXPECT_LE(cache.bytes(), kBudget);
     EXPECT_LT(cache.entries(), 360u) << "the oldest copies went";
     const size_t kept = cache.entries();
@@ -123,6 +128,7 @@ TEST_F(TurnedTiles, ATextureWhosePixelsCannotBeReadIsLeftToTheCaller) {
     const SDL_Rect tile{0, 0, 30, 18};
     const SDL_FRect dst{50, 50, 30, 18};
     const SDL_FPoint centre{15, 9};
+    EXPECT_TRUE(cache.draw(picture, tile, dst, 45.0, centre, SDL_FLIP_NONE)) << "turned directly the first time";
     EXPECT_FALSE(cache.draw(picture, tile, dst, 45.0, centre, SDL_FLIP_NONE));
     EXPECT_EQ(cache.entries(), 0u);
 }

@@ -12,12 +12,28 @@
 
 namespace zb {
 
+namespace {
+
+// True when surface pixels are framebuffer pixels: no scaling, no letterbox.
+bool DrawsOneToOne(SDL_Renderer* renderer) {
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    return sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0 && !SDL_RenderIsClipEnabled(renderer);
+}
+
+}  // namespace
+
 SdlCanvas::SdlCanvas(SdlWindow& window) : renderer_(window.renderer()), text_(window.renderer()) {
     // A GPU turns tiles for free; only the software renderer gains from keeping turned copies.
     if (IsSoftwareRenderer(renderer_)) turned_.emplace(renderer_);
+    partsAllowed_ = turned_.has_value() && DrawsOneToOne(renderer_);
 }
 
 void SdlCanvas::clear() {
+    // The window's size may have changed since the last frame.
+    partsAllowed_ = turned_.has_value() && DrawsOneToOne(renderer_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -39,9 +55,9 @@ bool OffSurface(const SDL_FRect& dst, const SDL_FPoint& centre) {
 
 void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, float w, float h,
                          const DrawParams& params) {
-    const PictureTexture* pt = picture.texture.get();
+    PictureTexture* pt = picture.texture.get();
     const int columns = picture.columns();
-    if (!pt || columns <= 0 || picture.rows() <= 0) return;
+    if (!pt || columns <= 0 || picture.rows() <= 0 || !DecodeSheet(*pt)) return;
     tile = picture.clampTile(tile);
     const SDL_Rect src{(tile % columns) * picture.tileWidth, (tile / columns) * picture.tileHeight,
                        picture.tileWidth, picture.tileHeight};
@@ -66,6 +82,7 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     // and cheaper still without blending when nothing of the tile can show through.
     if (params.angle == 0.0f && flip == SDL_FLIP_NONE) {
         const bool blend = !pt->opaque || params.colour.a != 255;
+        if (blend && partsAllowed_ && drawInParts(*pt, src, dst, params.colour)) return;
         SDL_SetTextureBlendMode(pt->texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, pt->texture, &src, &dst);
         return;
@@ -75,6 +92,29 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     const auto rendererFlip = static_cast<SDL_RendererFlip>(flip);
     if (turned_ && turned_->draw(*pt, src, dst, params.angle, centre, rendererFlip)) return;
     SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre, rendererFlip);
+}
+
+bool SdlCanvas::drawInParts(PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, Colour colour) {
+    // The renderer cuts the corner and size to whole pixels; a stretched tile is drawn whole.
+    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+    const TilePlan* plan = PlanOf(picture, src);
+    if (!plan) return false;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    // Tinted or faded, opaque parts are blended too (from the tile itself, like the rest).
+    const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    SDL_Texture* solid = nullptr;
+    if (plain && std::any_of(plan->parts.begin(), plan->parts.end(), [](const TilePart& p) { return p.opaque; })) {
+        solid = SolidCopyOf(picture, renderer_);
+        if (!solid) return false;
+    }
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    for (const TilePart& part : plan->parts) {
+        const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+        if (to.x >= kScreenWidth || to.y >= kScreenHeight || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
+        const SDL_Rect from{src.x + part.x, src.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, part.opaque && solid ? solid : picture.texture, &from, &to);
+    }
+    return true;
 }
 
 void SdlCanvas::drawText(const FontSpec& font, int x, int y, std::string_view text) { text_.draw(font, x, y, text); }

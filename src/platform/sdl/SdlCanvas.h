@@ -36,7 +36,12 @@ public:
     const std::optional<SdlTurnedTiles>& turnedTiles() const { return turned_; }
 
 private:
+    // Draws an unturned tile with transparency in its planned parts; false when it cannot.
+    bool drawInParts(PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, Colour colour);
+
     SDL_Renderer* renderer_;
+    // Software renderer drawing the surface 1:1 into its framebuffer: tiles may be drawn in parts.
+    bool partsAllowed_ = false;
     SdlText text_;
     std::optional<SdlTurnedTiles> turned_;
 };

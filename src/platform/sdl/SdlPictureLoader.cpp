@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlPictureLoader.h"
 
-#include <SDL_image.h>
-
 #include "platform/ContainerLoading.h"
 #include "platform/sdl/SdlPictureTexture.h"
 
@@ -12,16 +10,13 @@ SdlPictureLoader::SdlPictureLoader(SDL_Renderer* renderer, std::weak_ptr<void> r
 
 bool SdlPictureLoader::Load(ImageList& list, const std::filesystem::path& container) {
     return LoadPictureContainer(list, container, [this](const OilEntry& entry, const std::vector<uint8_t>& bytes) {
-        ReadPngSize(bytes);  // sheets are PNG only, whatever else SDL_image could read
-        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> sheet(IMG_LoadTyped_RW(source, 1, "PNG"),
-                                                                        &SDL_FreeSurface);
-        if (!sheet) throw OilError(entry.file + ": " + IMG_GetError());
+        const ImageSize size = ReadPngSize(bytes);  // sheets are PNG only, whatever else SDL_image could read
+        auto texture = std::make_shared<PictureTexture>(bytes, entry.file, renderer_, rendererAlive_);
+        pending_.push_back(texture);
         Picture p;
-        p.texture = MakePictureTexture(renderer_, sheet.get(), rendererAlive_);
-        if (!p.texture) throw OilError(entry.file + ": " + SDL_GetError());
-        p.width = sheet->w;
-        p.height = sheet->h;
+        p.texture = std::move(texture);
+        p.width = size.width;
+        p.height = size.height;
         return p;
     });
 }
@@ -38,6 +33,18 @@ const Picture& SdlPictureLoader::AddPixels(ImageList& list, std::string name, in
         if (sheet) p.texture = MakePictureTexture(renderer_, sheet.get(), rendererAlive_);
     }
     return list.add(std::move(p));
+}
+
+bool SdlPictureLoader::decodeOnePending() {
+    while (!pending_.empty()) {
+        const std::shared_ptr<PictureTexture> next = pending_.front().lock();
+        pending_.pop_front();
+        if (next && !next->texture && !next->png.empty()) {
+            DecodeSheet(*next);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace zb

@@ -47,6 +47,8 @@ void SdlPlatform::run(InputSink& sink, const FrameCallbacks& callbacks) {
             if (callbacks.frame) callbacks.frame();
             continue;
         }
+        // Pictures not shown yet are decoded while the game waits for its next frame.
+        if (pictures_.decodeOnePending()) continue;
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(pacer.timeUntilNextFrame());
         SDL_Delay(static_cast<Uint32>(std::max<int64_t>(wait.count(), 0)));
     }

@@ -15,6 +15,8 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // A turned copy larger than this share of the budget is not kept: it would push out the rest.
 constexpr size_t kLargestShare = 4;
+// Steps remembered as drawn once, at most; then they are forgotten all together.
+constexpr size_t kMaxSeenOnce = 8192;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
@@ -111,6 +113,9 @@ bool SdlTurnedTiles::draw(const PictureTexture& picture, const SDL_Rect& src, co
 
     Turned* turned = find(key);
     if (!turned) {
+        if (seenOnce_.size() >= kMaxSeenOnce) seenOnce_.clear();
+        if (seenOnce_.insert(key).second) return turnDirectly(picture, src, dst, key, centre, flip);
+        seenOnce_.erase(key);
         Turned made{.key = key};
         if (!make(picture, key, made)) return false;
         lru_.push_front(made);
@@ -127,6 +132,12 @@ bool SdlTurnedTiles::draw(const PictureTexture& picture, const SDL_Rect& src, co
     SDL_SetTextureAlphaMod(turned->texture, a);
     const SDL_Rect target{x + turned->box.x, y + turned->box.y, turned->box.w, turned->box.h};
     return SDL_RenderCopy(renderer_, turned->texture, nullptr, &target) == 0;
+}
+
+bool SdlTurnedTiles::turnDirectly(const PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst,
+                                  const Key& key, const SDL_FPoint& centre, SDL_RendererFlip flip) {
+    const double angle = 360.0 * key.step / key.steps;
+    return SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, angle, &centre, flip) == 0;
 }
 
 SdlTurnedTiles::Turned* SdlTurnedTiles::find(const Key& key) {

@@ -3,13 +3,17 @@
 // is drawn. A tile turned to an angle is rendered once, with SDL's own turning, and drawn as a
 // plain copy after that. Angles are rounded to steps so fine that no pixel of the tile lands
 // more than kMaxTurnShift pixels from where the exact angle puts it. The copies least recently
-// drawn are dropped once all copies together pass a memory budget.
+// drawn are dropped once all copies together pass a memory budget. A copy is made the second
+// time a tile is drawn at a step, the first time it is turned directly to the step's angle
+// (the same pixels): making a copy costs several direct turnings, and a tile that spins on and
+// on (the start arrows) never comes back to a step while it is shown.
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace zb {
 
@@ -62,6 +66,8 @@ private:
 
     Turned* find(const Key& key);
     bool make(const PictureTexture& picture, const Key& key, Turned& turned);
+    bool turnDirectly(const PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, const Key& key,
+                      const SDL_FPoint& centre, SDL_RendererFlip flip);
     bool prepareScratch(int size);
     void evictOver(size_t budget);
 
@@ -70,6 +76,7 @@ private:
     size_t bytes_ = 0;
     std::list<Turned> lru_;  // most recently drawn first
     std::unordered_map<Key, std::list<Turned>::iterator, KeyHash> index_;
+    std::unordered_set<Key, KeyHash> seenOnce_;  // drawn once without a copy
     // Where tiles are turned: a software renderer on a surface of our own.
     SDL_Surface* scratch_ = nullptr;
     SDL_Renderer* scratchRenderer_ = nullptr;
