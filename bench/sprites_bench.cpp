@@ -2,7 +2,9 @@
 // sprites moved and drawn at 800x600, and presented. All of them turning (the worst case), or
 // 20 of them (a race: cars and needles turn, road and scenery do not).
 // Reported as a fraction of the 11.1 ms a frame may take at 90 frames a second, in wall time
-// and in the process's CPU time (the CPU figure holds on a machine shared with other work).
+// and in the process's CPU time (the CPU figure holds on a machine shared with other work),
+// after one whole turn of every sprite untimed: the figures are those of a running game, whose
+// turned copies are made once, not of its first frames.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -21,6 +23,8 @@ namespace {
 using namespace zb;
 
 constexpr double kFrameBudgetSeconds = 1.0 / 90.0;
+constexpr float kTurnPerFrame = 1.5f;
+constexpr int kWarmUpFrames = static_cast<int>(360.0f / kTurnPerFrame);
 
 class SpinningSprite : public Sprite {
 public:
@@ -34,7 +38,7 @@ public:
         SetZ(i % 5);
     }
     void Move() override {
-        if (turning_) Angle += 1.5f;
+        if (turning_) Angle += kTurnPerFrame;
     }
 
 private:
@@ -65,16 +69,20 @@ void BM_SpriteFrame(benchmark::State& state) {
     const Picture ball = MakeBall(window);
     SpriteEngine engine;
     for (int i = 0; i < 300; ++i) engine.Create<SpinningSprite>(&ball, i, i < turning);
-
-    double seconds = 0;
-    const std::clock_t cpuStart = std::clock();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const auto frame = [&] {
         canvas.clear();
         canvas.beginScene();
         engine.MoveAll();
         engine.DrawAll(canvas);
         canvas.endScene();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+
+    double seconds = 0;
+    const std::clock_t cpuStart = std::clock();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double frames = static_cast<double>(state.iterations());
