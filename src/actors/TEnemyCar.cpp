@@ -14,14 +14,12 @@ namespace zb {
 
 namespace {
 
-constexpr double kComputerThrust = 1.2;
 constexpr double kDemoGrip = 0.5;
 constexpr double kCrawlThrust = 0.01;
 constexpr double kCrawlRadius = 100.0;
 constexpr double kTargetReach = 160.0;
 constexpr double kSteerDeadZone = 0.01;
 constexpr double kBendAngle = 20.0;
-constexpr double kObstacleBrakeSpeed = 4.0;
 constexpr double kCarAvoidHalf = 15.0;
 constexpr double kPlayerAvoidHalf = 25.0;
 constexpr double kContactGate = 200.0;
@@ -38,6 +36,15 @@ bool NearlyLevel(double target, double centre) {
 }
 
 }  // namespace
+
+DrivingStyle DrivingStyleFor(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy: return {.thrust = 1.0, .bendSpeed = 1.6, .obstacleSpeed = 3.4};
+        case Difficulty::Normal: break;
+        case Difficulty::Hard: return {.thrust = 1.4, .bendSpeed = 2.4, .obstacleSpeed = 4.6};
+    }
+    return {};
+}
 
 TEnemyCar::TEnemyCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, int number,
                      double angle, bool demonstration)
@@ -97,7 +104,7 @@ void TEnemyCar::Move() {
     const TPoint along = Along(Direction);
     X = static_cast<float>(X + along.X * Speed);
     Y = static_cast<float>(Y + along.Y * Speed);
-    ApplyThrust(kComputerThrust);
+    ApplyThrust(Style.thrust);
     ApplyFriction();
     Angle = static_cast<float>(Heading - 90.0);
     LeaveSkidMarks(DemoMode ? 1 : 0);
@@ -176,7 +183,7 @@ TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
     const long tb = RoundEven(TargetPointer->Angle) % 360;
     const double g = static_cast<double>(std::labs(tb - a));
     const bool sharp = g > kBendAngle && std::labs(tb + 360 - a) > kBendAngle && std::labs(tb - 360 - a) > kBendAngle;
-    if (sharp && Speed > 2.0 + std::cos(g * kCarRadPerDeg)) {
+    if (sharp && Speed > Style.bendSpeed + std::cos(g * kCarRadPerDeg)) {
         choice.brake = true;
     } else {
         choice.accelerate = true;
@@ -198,13 +205,13 @@ TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
         right = true;
         left = false;
         LookAhead[0].Blocked = false;
-        if (speed > kObstacleBrakeSpeed) choice.brake = true;
+        if (speed > Style.obstacleSpeed) choice.brake = true;
     }
     if (LookAhead[1].Blocked) {
         left = true;
         right = false;
         LookAhead[1].Blocked = false;
-        if (speed > kObstacleBrakeSpeed) choice.brake = true;
+        if (speed > Style.obstacleSpeed) choice.brake = true;
     }
 
     return choice;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "actors/TCar.h"
+#include "shell/Preferences.h"
 #include "track/RaceWorld.h"
 
 namespace zb {
@@ -14,6 +15,16 @@ struct TLookAheadPoint {
     double Angle = 0;     // relative to the rotation angle, degrees
     bool Blocked = false; // set by obstacles, cleared by the driver
 };
+
+// How hard a computer driver pushes: its thrust factor, and how fast it still goes into a sharp
+// bend or towards an obstacle before it brakes. Normal is the game's classic driving; no level
+// looks at where the player is.
+struct DrivingStyle {
+    double thrust = 1.2;
+    double bendSpeed = 2.0;      // brakes for a sharp bend above this plus the bend angle's cosine
+    double obstacleSpeed = 4.0;  // brakes for an obstacle ahead above this
+};
+DrivingStyle DrivingStyleFor(Difficulty difficulty);
 
 class TEnemyCar : public TCar {
 public:
@@ -43,6 +54,7 @@ public:
     // Heading, direction and target pointers to (X + w, Y + h - 5).
     void PlacePointers();
 
+    DrivingStyle Style;
     int Number = 0;
     int TargetPoint = 1;
     TArrow* TargetPointer = nullptr;

@@ -47,6 +47,7 @@ PacerStep FramePacer::poll() {
     if (anyFrame_ && now - lastFrame_ < kMinFrameGap) return step;
 
     step.frameDue = true;
+    step.present = presentFrameDueAt(frameDeadline(gridIndex_));
     anyFrame_ = true;
     lastFrame_ = now;
     ++framesRun_;
@@ -61,6 +62,20 @@ Nanoseconds FramePacer::timeUntilNextFrame() const {
     Nanoseconds due = frameDeadline(gridIndex_);
     if (anyFrame_ && lastFrame_ + kMinFrameGap > due) due = lastFrame_ + kMinFrameGap;
     return due > now ? due - now : Nanoseconds{0};
+}
+
+bool FramePacer::presentFrameDueAt(Nanoseconds due) {
+    if (refreshHertz_ <= 0) return true;
+    const int64_t period = (due - gridOrigin_).count() * refreshHertz_ / kSecond;
+    if (period == lastRefreshPeriod_) return false;
+    lastRefreshPeriod_ = period;
+    return true;
+}
+
+void FramePacer::setDisplayRefresh(int hertz) {
+    if (hertz == refreshHertz_) return;
+    refreshHertz_ = hertz;
+    lastRefreshPeriod_ = -1;
 }
 
 void FramePacer::setRaceTimerEnabled(bool on) {

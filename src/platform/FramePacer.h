@@ -6,6 +6,10 @@
 // 1/120 s. The race timer ticks once per elapsed 10 ms while enabled, catching up after a slow
 // frame; no ticks accumulate while it is disabled.
 //
+// With a display refresh rate set (vsync on), frames still run 90 times a second but only those
+// that begin a new refresh period of the display are presented: on a 60 Hz display, 60 of every
+// 90 frames. Without one, every frame is presented.
+//
 // The clock is injected. SimulatedClock steps time by whole frames exactly, so 90 simulated
 // frames make exactly 100 race ticks.
 #include <chrono>
@@ -39,6 +43,7 @@ private:
 struct PacerStep {
     bool frameDue = false;  // run one frame now
     int raceTicks = 0;      // race-timer ticks to run now (before the frame)
+    bool present = false;   // show the due frame on the display (only set with frameDue)
 };
 
 class FramePacer {
@@ -57,11 +62,16 @@ public:
     void setRaceTimerEnabled(bool on);
     bool raceTimerEnabled() const { return raceTimerOn_; }
 
+    // The display's refresh rate while presentation follows it; 0: every frame is presented.
+    void setDisplayRefresh(int hertz);
+
     // Frames run so far.
     int64_t framesRun() const { return framesRun_; }
 
 private:
     Nanoseconds frameDeadline(int64_t index) const;
+    // True for the first frame due within a refresh period of the display.
+    bool presentFrameDueAt(Nanoseconds due);
 
     MonotonicClock clock_;
     Nanoseconds gridOrigin_{0};  // frame k of the grid is due at origin + k/90 s
@@ -71,6 +81,8 @@ private:
     int64_t framesRun_ = 0;
     bool raceTimerOn_ = false;
     Nanoseconds tickBase_{0};    // start of the current, unfinished 10 ms period
+    int refreshHertz_ = 0;
+    int64_t lastRefreshPeriod_ = -1;  // the display period of the last presented frame
 };
 
 }  // namespace zb

@@ -36,6 +36,10 @@ public:
     void playMusic(std::string_view name) override { calls.push_back("play:" + std::string(name)); }
     void stopMusic(std::string_view name) override { calls.push_back("stop:" + std::string(name)); }
     void unloadMusic(std::string_view name) override { calls.push_back("unload:" + std::string(name)); }
+    void setVolumes(int music, int effects) override {
+        calls.push_back("volumes:" + std::to_string(music) + "," + std::to_string(effects));
+    }
+    void setPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     std::vector<std::string> calls;
 };
 
@@ -53,8 +57,14 @@ public:
     }
     void close() override { closed = true; }
     bool closeRequested() const override { return closed; }
+    // No display to follow.
+    bool setVsync(bool on) override {
+        vsyncWanted = on;
+        return false;
+    }
 
     bool fullScreen = false;
+    bool vsyncWanted = false;
     int modeChanges = 0;
     bool closed = false;
     Point mouse{};

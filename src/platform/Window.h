@@ -20,6 +20,9 @@ public:
     // Asks the frame loop to end after the current frame.
     virtual void close() = 0;
     virtual bool closeRequested() const = 0;
+    // Presentation in step with the display's refresh, where the renderer can; returns
+    // whether it now is.
+    virtual bool setVsync(bool on) = 0;
 };
 
 }  // namespace zb

@@ -37,6 +37,8 @@ public:
     void playMusic(std::string_view) override {}
     void stopMusic(std::string_view) override {}
     void unloadMusic(std::string_view) override {}
+    void setVolumes(int, int) override {}
+    void setPaused(bool) override {}
 };
 
 // An empty working folder of the race's own: no player's settings or progress are read (the
@@ -168,6 +170,8 @@ private:
             error = window_.messages.empty() ? "the race could not start" : window_.messages.back();
             return false;
         }
+        for (int i = 0; i < game_.world.EnemyCount; ++i)
+            if (TEnemyCar* car = game_.world.EnemyCars[i]) car->Style = DrivingStyleFor(o_.difficulty);
         const TrackFileRead read = ReadTrackFile(trackFile_);
         if (const auto first = FirstPathPointOnTrack(read.items)) fileOrigin_ = *first;
         drawnRoad_.emplace(read.items);

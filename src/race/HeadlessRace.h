@@ -14,6 +14,7 @@
 #include "platform/FrameRate.h"
 #include "platform/PictureLoader.h"
 #include "race/InputRecording.h"
+#include "shell/Preferences.h"
 #include "track/RaceTime.h"
 
 namespace zb {
@@ -31,6 +32,7 @@ struct HeadlessRaceOptions {
     std::optional<int> opponents;           // default: the track's; at most 7
     uint64_t seed = 1;
     RaceDriver driver = RaceDriver::Computer;
+    Difficulty difficulty = Difficulty::Normal;  // of the computer cars
     InputRecording recording;               // for RaceDriver::Recording
     int maxFrames = kFramesPerSecond * 60 * 20;          // gives up after twenty minutes of race
     std::ostream* trace = nullptr;          // CSV, one row per car and frame

@@ -13,6 +13,14 @@ GameRunner::GameRunner(Game& game, HeadlessWindow* pointer) : game_(game), point
 void GameRunner::KeyDown(int key) { FormKeyDown(game_, key); }
 void GameRunner::KeyUp(int key) { FormKeyUp(game_, key); }
 
+void GameRunner::PadDown(int input) {
+    padKeys_.down(input, PadPageKey(input), [this](int key) { KeyDown(key); });
+}
+
+void GameRunner::PadUp(int input) {
+    padKeys_.up(input, [this](int key) { KeyUp(key); });
+}
+
 void GameRunner::PressKey(int key) {
     KeyDown(key);
     KeyUp(key);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/InputSink.h"
+#include "shell/PadKeys.h"
 
 namespace zb {
 
@@ -19,6 +20,8 @@ public:
     // Window events.
     void KeyDown(int key) override;
     void KeyUp(int key) override;
+    void PadDown(int input) override;
+    void PadUp(int input) override;
     void TextInput(char c) override;
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y) override;
@@ -47,6 +50,7 @@ private:
 
     Game& game_;
     HeadlessWindow* pointer_;
+    PadKeys padKeys_;
     int tickRemainder_ = 0;  // race ticks owed, in ninetieths of a tick
     long raceTicks_ = 0;
 };

@@ -10,6 +10,7 @@ using std::chrono::milliseconds;
 struct Tally {
     int frames = 0;
     int ticks = 0;
+    int presented = 0;
 };
 
 // Polls the pacer every `step` of fake time for `duration`.
@@ -20,6 +21,7 @@ Tally Drive(FramePacer& pacer, SimulatedClock& clock, Nanoseconds duration, Nano
         const PacerStep s = pacer.poll();
         run.frames += s.frameDue ? 1 : 0;
         run.ticks += s.raceTicks;
+        run.presented += s.present ? 1 : 0;
     }
     return run;
 }
@@ -104,6 +106,7 @@ TEST(FramePacer, SimulatedFramesGiveExactlyOneHundredTicksPerNinetyFrames) {
         const PacerStep s = pacer.poll();
         run.frames += s.frameDue ? 1 : 0;
         run.ticks += s.raceTicks;
+        run.presented += s.present ? 1 : 0;
         if (i == 89) {
             EXPECT_EQ(run.ticks, 100);
         }
@@ -121,6 +124,20 @@ TEST(FramePacer, TellsHowLongToWaitForTheNextFrame) {
     EXPECT_EQ(pacer.timeUntilNextFrame(), Nanoseconds(111'111));
     clock.advance(milliseconds(5));
     EXPECT_EQ(pacer.timeUntilNextFrame(), Nanoseconds(0));
+}
+
+TEST(FramePacer, WithVsyncTheGameRunsNinetyFramesAndPresentsAsTheDisplayRefreshes) {
+    const struct {
+        int hertz, presented;
+    } cases[] = {{0, 900}, {60, 600}, {50, 500}, {144, 900}};
+    for (const auto& c : cases) {
+        SimulatedClock clock;
+        FramePacer pacer(clock.source());
+        pacer.setDisplayRefresh(c.hertz);
+        const Tally run = Drive(pacer, clock, std::chrono::seconds(10), std::chrono::microseconds(250));
+        EXPECT_NEAR(run.frames, 900, 1) << c.hertz << " Hz";
+        EXPECT_NEAR(run.presented, c.presented, 1) << c.hertz << " Hz";
+    }
 }
 
 }  // namespace

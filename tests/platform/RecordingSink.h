@@ -10,6 +10,9 @@ namespace zb::testing {
 struct RecordingSink : InputSink {
     void KeyDown(int vk) override { events.push_back("down " + std::to_string(vk)); }
     void KeyUp(int vk) override { events.push_back("up " + std::to_string(vk)); }
+    void PadDown(int input) override { events.push_back("pad down " + std::to_string(input)); }
+    void PadUp(int input) override { events.push_back("pad up " + std::to_string(input)); }
+    void FocusLost() override { events.push_back("focus lost"); }
     void TextInput(char c) override { events.push_back(std::string("text ") + c); }
     void MouseMove(int x, int y) override { events.push_back("move " + Pos(x, y)); }
     void MouseDown(int x, int y) override { events.push_back("press " + Pos(x, y)); }

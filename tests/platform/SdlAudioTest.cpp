@@ -58,6 +58,43 @@ TEST(SdlAudio, PlaysANamedEffectAudibly) {
     EXPECT_GT(LoudestWithin(audio, [&] { audio.playEffect("check"); }), 1000);
 }
 
+TEST(SdlAudio, ThePlayersVolumesScaleEffectsAndMusic) {
+    test::TempDir root;
+    WriteTone(root.path() / "Sounds" / "Lighter 03.wav", 0.2);
+    std::filesystem::copy(std::filesystem::path(ZB_BIN_DIR) / "Sounds", root.path() / "Sounds",
+                          std::filesystem::copy_options::skip_existing | std::filesystem::copy_options::recursive);
+    SdlAudio audio(root.path());
+    ASSERT_TRUE(audio.deviceOpen());
+    // Each tone alone: the one before has ended.
+    auto tone = [&] {
+        const int peak = LoudestWithin(audio, [&] { audio.playEffect("check"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return peak;
+    };
+    const int full = tone();
+    audio.setVolumes(100, 50);
+    EXPECT_NEAR(tone(), full / 2, full / 20);
+    audio.setVolumes(100, 0);
+    EXPECT_EQ(tone(), 0);
+
+    // The music barely stirs the samples at 0 %, and is heard as soon as it is turned up.
+    audio.setVolumes(0, 0);
+    EXPECT_LT(LoudestWithin(audio, [&] { audio.playMusic("menumusic"); }), 100);
+    EXPECT_GT(LoudestWithin(audio, [&] { audio.setVolumes(100, 0); }), 1000);
+}
+
+TEST(SdlAudio, PausedSoundsStayQuietUntilResumed) {
+    test::TempDir root;
+    WriteTone(root.path() / "Sounds" / "Lighter 03.wav", 3.0);
+    SdlAudio audio(root.path());
+    ASSERT_TRUE(audio.deviceOpen());
+    EXPECT_GT(LoudestWithin(audio, [&] { audio.playEffect("check"); }), 1000);
+    audio.setPaused(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // blocks mixed before the pause
+    EXPECT_EQ(LoudestWithin(audio, [] {}), 0);
+    EXPECT_GT(LoudestWithin(audio, [&] { audio.setPaused(false); }), 1000);
+}
+
 TEST(SdlAudio, MissingFilesAndUnknownNamesStaySilent) {
     test::TempDir root;
     SdlAudio audio(root.path());

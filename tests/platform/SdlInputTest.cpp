@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Keys.h"
+#include "platform/PadInputs.h"
 #include "platform/RecordingSink.h"
 
 namespace zb {
@@ -120,7 +121,14 @@ void Pump(SdlInput& input, RecordingSink& sink) {
     while (SDL_PollEvent(&e)) input.handle(e, sink);
 }
 
-TEST(SdlInput, GameControllerDrivesThroughTheKeyTables) {
+std::string PadEvent(const char* what, int input) { return std::string(what) + " " + std::to_string(input); }
+
+Events Sorted(Events events) {
+    std::sort(events.begin(), events.end());
+    return events;
+}
+
+TEST(SdlInput, GameControllerButtonsAndDirectionsArriveAsPadInputs) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     VirtualController pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
@@ -132,44 +140,36 @@ TEST(SdlInput, GameControllerDrivesThroughTheKeyTables) {
 
     const struct {
         SDL_GameControllerButton button;
-        int vk;
-    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, vk::Return},      {SDL_CONTROLLER_BUTTON_B, vk::Escape},
-                   {SDL_CONTROLLER_BUTTON_X, vk::Space},       {SDL_CONTROLLER_BUTTON_START, vk::KeyP},
-                   {SDL_CONTROLLER_BUTTON_BACK, vk::Escape},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vk::Left},
-                   {SDL_CONTROLLER_BUTTON_DPAD_UP, vk::Up}};
+        int input;
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, pad::A},         {SDL_CONTROLLER_BUTTON_B, pad::B},
+                   {SDL_CONTROLLER_BUTTON_Y, pad::Y},         {SDL_CONTROLLER_BUTTON_START, pad::Start},
+                   {SDL_CONTROLLER_BUTTON_BACK, pad::Back},   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad::LeftShoulder},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad::DpadLeft}};
     for (const auto& b : buttons) {
         pad.button(b.button, true);
         Pump(input, sink);
         pad.button(b.button, false);
         Pump(input, sink);
-        EXPECT_EQ(sink.take(), (Events{"down " + std::to_string(b.vk), "up " + std::to_string(b.vk)}))
+        EXPECT_EQ(sink.take(), (Events{PadEvent("pad down", b.input), PadEvent("pad up", b.input)}))
             << SDL_GameControllerGetStringForButton(b.button);
     }
 
-    // Right trigger accelerates, left trigger brakes; a small pull does nothing.
+    // A small pull of a trigger does nothing; a stick resting between the marks changes nothing.
     pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 5000);
     Pump(input, sink);
     EXPECT_TRUE(sink.take().empty());
     pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
-    Pump(input, sink);
-    EXPECT_EQ(sink.take(), (Events{"down 38"}));
-    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
-    Pump(input, sink);
-    EXPECT_EQ(sink.take(), (Events{"down 40"}));
-
-    // The stick pushed up while the trigger holds Up: Up stays down until both let go.
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    pad.axis(SDL_CONTROLLER_AXIS_RIGHTX, 20000);
+    Pump(input, sink);
+    EXPECT_EQ(Sorted(sink.take()), Sorted({PadEvent("pad down", pad::LeftStickUp), PadEvent("pad down", pad::RightStickRight),
+                                           PadEvent("pad down", pad::RightTrigger)}));
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -14000);
     Pump(input, sink);
     EXPECT_TRUE(sink.take().empty());
-    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 20000);  // straight through to the other side
     Pump(input, sink);
-    EXPECT_TRUE(sink.take().empty());
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 14000);  // between the marks: no change
-    Pump(input, sink);
-    EXPECT_EQ(sink.take(), (Events{"up 38"}));
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 20000);
-    Pump(input, sink);
-    EXPECT_EQ(sink.take(), (Events{"down 39"}));
+    EXPECT_EQ(sink.take(), (Events{PadEvent("pad up", pad::LeftStickUp), PadEvent("pad down", pad::LeftStickDown)}));
 }
 
 TEST(SdlInput, UnpluggingAControllerReleasesWhatItHeld) {
@@ -183,15 +183,23 @@ TEST(SdlInput, UnpluggingAControllerReleasesWhatItHeld) {
         pad.button(SDL_CONTROLLER_BUTTON_X, true);
         pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
         Pump(input, sink);
-        auto pressed = sink.take();
-        std::sort(pressed.begin(), pressed.end());
-        EXPECT_EQ(pressed, (Events{"down 32", "down 38"}));
+        EXPECT_EQ(Sorted(sink.take()), Sorted({PadEvent("pad down", pad::X), PadEvent("pad down", pad::RightTrigger)}));
     }
     Pump(input, sink);
-    auto released = sink.take();
-    std::sort(released.begin(), released.end());
-    EXPECT_EQ(released, (Events{"up 32", "up 38"}));
+    EXPECT_EQ(Sorted(sink.take()), Sorted({PadEvent("pad up", pad::X), PadEvent("pad up", pad::RightTrigger)}));
     EXPECT_EQ(input.controllerCount(), 0);
+}
+
+TEST(SdlInput, TheWindowLosingFocusIsTold) {
+    SdlInput input;
+    RecordingSink sink;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    input.handle(e, sink);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.handle(e, sink);
+    EXPECT_EQ(sink.take(), (Events{"focus lost"}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 TEST(RaceCommand, ReadsAWholeLine) {
     const ParsedCommand p =
         ParseRaceCommand({"--track", "7", "--car", "3", "--laps", "2", "--opponents", "5", "--seed", "42", "--driver",
-                          "none", "--trace", "t.csv", "--snapshot", "300", "a.png", "--snapshot", "0", "b.png"});
+                          "none", "--difficulty", "hard", "--trace", "t.csv", "--snapshot", "300", "a.png", "--snapshot", "0", "b.png"});
     ASSERT_EQ(p.error, "");
     const HeadlessRaceOptions& r = p.command.race;
     EXPECT_EQ(r.track, 7);
@@ -17,6 +17,7 @@ TEST(RaceCommand, ReadsAWholeLine) {
     EXPECT_EQ(r.opponents, 5);
     EXPECT_EQ(r.seed, 42u);
     EXPECT_EQ(r.driver, RaceDriver::Nobody);
+    EXPECT_EQ(r.difficulty, Difficulty::Hard);
     EXPECT_EQ(p.command.traceFile, "t.csv");
     EXPECT_EQ(p.command.snapshots, (std::map<int, std::filesystem::path>{{0, "b.png"}, {300, "a.png"}}));
 }
@@ -27,6 +28,7 @@ TEST(RaceCommand, DefaultsLeaveLapsAndFieldToTheCatalogueAndTheComputerDriving) 
     EXPECT_FALSE(p.command.race.laps);
     EXPECT_FALSE(p.command.race.opponents);
     EXPECT_EQ(p.command.race.driver, RaceDriver::Computer);
+    EXPECT_EQ(p.command.race.difficulty, Difficulty::Normal);
 }
 
 TEST(RaceCommand, AnInputFileMakesTheRaceAReplay) {
@@ -43,6 +45,7 @@ TEST(RaceCommand, RejectsWhatItCannotRun) {
         {"--laps", "3x"},                              // trailing garbage
         {"--seed", "-1"},                              // seeds are not negative
         {"--driver", "human"},                         // no such driver
+        {"--difficulty", "Hard"},                      // levels are written in lower case
         {"--input", "a.txt", "--driver", "computer"},  // two drivers
         {"--snapshot", "10"},                          // file missing
         {"--snapshot", "-1", "a.png"},                 // before the race

@@ -14,6 +14,7 @@ const char* const kRaceUsage =
     "  --opponents N         computer cars, 1-7 (default: the track's)\n"
     "  --seed N              random seed (default 1)\n"
     "  --driver none|computer  who drives the player's car (default computer)\n"
+    "  --difficulty easy|normal|hard  how hard the computer cars drive (default normal)\n"
     "  --input FILE          replay a recorded input file on the player's car\n"
     "  --max-frames N        give up after N frames (default: twenty minutes of race)\n"
     "  --trace FILE.csv      one row per frame and car\n"
@@ -61,6 +62,16 @@ ParsedCommand ParseRaceCommand(const std::vector<std::string_view>& args) {
         else return false;
         return true;
     };
+    auto difficulty = [&](std::string_view v) {
+        constexpr std::pair<std::string_view, Difficulty> kLevels[] = {
+            {"easy", Difficulty::Easy}, {"normal", Difficulty::Normal}, {"hard", Difficulty::Hard}};
+        for (const auto& [name, level] : kLevels)
+            if (v == name) {
+                r.difficulty = level;
+                return true;
+            }
+        return false;
+    };
     struct Option {
         std::string_view name;
         std::function<bool(std::string_view)> take;
@@ -70,6 +81,7 @@ ParsedCommand ParseRaceCommand(const std::vector<std::string_view>& args) {
         {"--car", number(r.car)},               {"--laps", optionalNumber(r.laps)},
         {"--opponents", optionalNumber(r.opponents)}, {"--seed", number(r.seed)},
         {"--max-frames", number(r.maxFrames)},  {"--driver", driver},
+        {"--difficulty", difficulty},
         {"--input", path(c.inputFile)},         {"--trace", path(c.traceFile)},
         {"--data", path(r.dataRoot)},
     };

@@ -19,7 +19,7 @@ std::filesystem::path Resolve(const std::filesystem::path& root, std::string_vie
     return root / relative;
 }
 
-int MixerVolume(int percent) { return MIX_MAX_VOLUME * percent / 100; }
+int MixerVolume(int percent) { return MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100; }
 
 }  // namespace
 
@@ -116,9 +116,33 @@ void SdlAudio::playMusic(std::string_view name) {
     if (!open_) return;
     Mix_Music* module = music(name);
     if (!module) return;
-    const SoundFile* s = Find(MusicModules(), name);
-    Mix_VolumeMusic(MixerVolume(s ? s->volume : 100));
     if (Mix_PlayMusic(module, -1) == 0) playing_ = name;
+    applyMusicVolume();
+}
+
+void SdlAudio::applyMusicVolume() {
+    const SoundFile* s = playing_.empty() ? nullptr : Find(MusicModules(), playing_);
+    Mix_VolumeMusic(MixerVolume((s ? s->volume : 100) * musicPercent_ / 100));
+}
+
+void SdlAudio::setVolumes(int musicPercent, int effectsPercent) {
+    musicPercent_ = std::clamp(musicPercent, 0, 100);
+    effectsPercent_ = std::clamp(effectsPercent, 0, 100);
+    if (!open_) return;
+    applyMusicVolume();
+    // Channel volumes scale every effect's own level, playing or to come.
+    Mix_Volume(-1, MixerVolume(effectsPercent_));
+}
+
+void SdlAudio::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
 }
 
 void SdlAudio::stopMusic(std::string_view name) {

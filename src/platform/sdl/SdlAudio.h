@@ -39,6 +39,8 @@ public:
     void playMusic(std::string_view name) override;
     void stopMusic(std::string_view name) override;
     void unloadMusic(std::string_view name) override;
+    void setVolumes(int musicPercent, int effectsPercent) override;
+    void setPaused(bool paused) override;
 
     bool deviceOpen() const { return open_; }
     // Sees every mixed block of samples (signed 16-bit, stereo), on the audio thread. Null: off.
@@ -49,6 +51,7 @@ private:
     Mix_Chunk* effect(std::string_view name);
     Mix_Music* music(std::string_view name);
     void warnOnce(const std::string& what);
+    void applyMusicVolume();
     static void PostMix(void* self, uint8_t* stream, int length);
 
     std::filesystem::path dataRoot_;
@@ -56,6 +59,7 @@ private:
     std::map<std::string, Mix_Chunk*, std::less<>> effects_;  // null: could not be loaded
     std::map<std::string, Mix_Music*, std::less<>> music_;
     std::string playing_;  // the module started last, until stopped
+    int musicPercent_ = 100, effectsPercent_ = 100;
     std::set<std::string> warned_;
     std::mutex captureLock_;
     Capture capture_;

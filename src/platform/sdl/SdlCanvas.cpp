@@ -38,7 +38,9 @@ void SdlCanvas::clear() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlCanvas::endScene() { SDL_RenderPresent(renderer_); }
+void SdlCanvas::endScene() {
+    if (presenting_) SDL_RenderPresent(renderer_);
+}
 
 namespace {
 

@@ -18,6 +18,7 @@ public:
 
     void clear() override;
     void beginScene() override {}
+    // Presents the frame unless presentation is held back (see setPresenting).
     void endScene() override;
     void drawTile(const Picture& picture, int tile, float x, float y, float w, float h,
                   const DrawParams& params) override;
@@ -30,6 +31,9 @@ public:
     std::vector<uint32_t> readFrame();
     // readFrame written as a PNG file.
     bool saveScreenshot(const std::filesystem::path& file);
+
+    // With vsync on, the frame loop presents only the frames the display will show.
+    void setPresenting(bool on) { presenting_ = on; }
 
     SdlText& text() { return text_; }
     // Turned copies of tiles; empty unless the renderer is the software one.
@@ -44,6 +48,7 @@ private:
     bool partsAllowed_ = false;
     SdlText text_;
     std::optional<SdlTurnedTiles> turned_;
+    bool presenting_ = true;
 };
 
 }  // namespace zb

@@ -36,37 +36,46 @@ const std::unordered_map<SDL_Keycode, int>& KeyTable() {
 
 const std::unordered_map<int, int>& ButtonTable() {
     static const std::unordered_map<int, int> table = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, vk::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vk::Down},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vk::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vk::Right},
-        {SDL_CONTROLLER_BUTTON_A, vk::Return},         {SDL_CONTROLLER_BUTTON_B, vk::Escape},
-        {SDL_CONTROLLER_BUTTON_X, vk::Space},          {SDL_CONTROLLER_BUTTON_START, vk::KeyP},
-        {SDL_CONTROLLER_BUTTON_BACK, vk::Escape},
+        {SDL_CONTROLLER_BUTTON_A, pad::A},
+        {SDL_CONTROLLER_BUTTON_B, pad::B},
+        {SDL_CONTROLLER_BUTTON_X, pad::X},
+        {SDL_CONTROLLER_BUTTON_Y, pad::Y},
+        {SDL_CONTROLLER_BUTTON_BACK, pad::Back},
+        {SDL_CONTROLLER_BUTTON_GUIDE, pad::Guide},
+        {SDL_CONTROLLER_BUTTON_START, pad::Start},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, pad::LeftStickPress},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, pad::RightStickPress},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad::LeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, pad::RightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, pad::DpadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad::DpadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad::DpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad::DpadRight},
     };
     return table;
 }
 
-// An axis direction counts as a key: pressed past the first mark, released below the second,
+// An axis direction counts as a button: pressed past the first mark, released below the second,
 // so a stick resting near the mark does not chatter.
 constexpr int kAxisPress = 16000;
 constexpr int kAxisRelease = 12000;
 
-struct AxisKeys {
-    int negative = 0;  // key for values below zero (0: none)
-    int positive = 0;
+struct AxisInputs {
+    int negative = pad::None;  // for values below zero
+    int positive = pad::None;
 };
 
-AxisKeys KeysOfAxis(int axis) {
+AxisInputs InputsOfAxis(int axis) {
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return {vk::Left, vk::Right};
-        case SDL_CONTROLLER_AXIS_LEFTY: return {vk::Up, vk::Down};
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return {0, vk::Up};
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return {0, vk::Down};
+        case SDL_CONTROLLER_AXIS_LEFTX: return {pad::LeftStickLeft, pad::LeftStickRight};
+        case SDL_CONTROLLER_AXIS_LEFTY: return {pad::LeftStickUp, pad::LeftStickDown};
+        case SDL_CONTROLLER_AXIS_RIGHTX: return {pad::RightStickLeft, pad::RightStickRight};
+        case SDL_CONTROLLER_AXIS_RIGHTY: return {pad::RightStickUp, pad::RightStickDown};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return {pad::None, pad::LeftTrigger};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return {pad::None, pad::RightTrigger};
         default: return {};
     }
 }
-
-// Sources of a controller: buttons keep their number; axis directions come after them.
-int AxisSource(int axis, bool positive) { return SDL_CONTROLLER_BUTTON_MAX + axis * 2 + (positive ? 1 : 0); }
 
 int ClampX(int x) { return std::clamp(x, 0, kScreenWidth - 1); }
 int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
@@ -102,41 +111,41 @@ void SdlInput::closeController(SDL_JoystickID id, InputSink& sink) {
     if (it == controllers_.end()) return;
     // Whatever the controller held is released.
     for (auto held = held_.begin(); held != held_.end();) {
-        const auto [source, key] = *held;
+        const Source source = *held;
         ++held;
-        if (source.first == id) hold(source, key, false, sink);
+        if (source.first == id) hold(source, false, sink);
     }
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
 }
 
-void SdlInput::hold(Source source, int vk, bool down, InputSink& sink) {
+void SdlInput::hold(Source source, bool down, InputSink& sink) {
     const bool holding = held_.count(source) != 0;
     if (down == holding) return;
+    const int input = source.second;
     if (down) {
-        held_[source] = vk;
-        if (holds_[static_cast<size_t>(vk)]++ == 0) sink.KeyDown(vk);
+        held_.insert(source);
+        if (holds_[static_cast<size_t>(input)]++ == 0) sink.PadDown(input);
     } else {
         held_.erase(source);
-        if (--holds_[static_cast<size_t>(vk)] == 0) sink.KeyUp(vk);
+        if (--holds_[static_cast<size_t>(input)] == 0) sink.PadUp(input);
     }
 }
 
 void SdlInput::controllerButton(SDL_JoystickID id, int button, bool down, InputSink& sink) {
     const auto& table = ButtonTable();
-    if (const auto it = table.find(button); it != table.end()) hold({id, button}, it->second, down, sink);
+    if (const auto it = table.find(button); it != table.end()) hold({id, it->second}, down, sink);
 }
 
 void SdlInput::controllerAxis(SDL_JoystickID id, int axis, int value, InputSink& sink) {
-    const AxisKeys keys = KeysOfAxis(axis);
-    auto direction = [&](int key, bool positive, int amount) {
-        if (key == 0) return;
-        const Source source{id, AxisSource(axis, positive)};
-        if (amount > kAxisPress) hold(source, key, true, sink);
-        else if (amount < kAxisRelease) hold(source, key, false, sink);
+    const AxisInputs inputs = InputsOfAxis(axis);
+    auto direction = [&](int input, int amount) {
+        if (input == pad::None) return;
+        if (amount > kAxisPress) hold({id, input}, true, sink);
+        else if (amount < kAxisRelease) hold({id, input}, false, sink);
     };
-    direction(keys.negative, false, -value);
-    direction(keys.positive, true, value);
+    direction(inputs.negative, -value);
+    direction(inputs.positive, value);
 }
 
 void SdlInput::handle(const SDL_Event& event, InputSink& sink) {
@@ -167,6 +176,9 @@ void SdlInput::handle(const SDL_Event& event, InputSink& sink) {
             controllerButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
             break;
         case SDL_CONTROLLERAXISMOTION: controllerAxis(event.caxis.which, event.caxis.axis, event.caxis.value, sink); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sink.FocusLost();
+            break;
         case SDL_QUIT: sink.CloseRequested(); break;
         default: break;
     }

@@ -1,15 +1,16 @@
 #pragma once
 // Turns SDL events into the game's input: keys as Windows virtual-key codes, typed printable
-// ASCII, the pointer in surface coordinates, and game controllers (hot-plugged) as keys:
-// d-pad and left stick = arrows, right trigger = Up (accelerate), left trigger = Down (brake),
-// A = Enter, B = Escape, X = Space (handbrake), Start = P (pause), Back = Escape.
+// ASCII, the pointer in surface coordinates, game controllers (hot-plugged) as pad inputs
+// (buttons, and stick and trigger directions as buttons), and the loss of the window's focus.
 #include <SDL.h>
 
 #include <array>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/InputSink.h"
+#include "platform/PadInputs.h"
 
 namespace zb {
 
@@ -27,17 +28,17 @@ public:
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
 
 private:
-    using Source = std::pair<SDL_JoystickID, int>;  // a controller and one of its buttons or axis directions
+    using Source = std::pair<SDL_JoystickID, int>;  // a controller and one of its pad::Input
 
     void openController(int deviceIndex);
     void closeController(SDL_JoystickID id, InputSink& sink);
     void controllerButton(SDL_JoystickID id, int button, bool down, InputSink& sink);
     void controllerAxis(SDL_JoystickID id, int axis, int value, InputSink& sink);
-    void hold(Source source, int vk, bool down, InputSink& sink);
+    void hold(Source source, bool down, InputSink& sink);
 
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
-    std::map<Source, int> held_;    // source -> the key it holds down
-    std::array<int, 256> holds_{};  // per key: how many controller sources hold it
+    std::set<Source> held_;
+    std::array<int, pad::Count> holds_{};  // per pad input: how many controllers hold it
 };
 
 }  // namespace zb

@@ -41,10 +41,13 @@ void SdlPlatform::run(InputSink& sink, const FrameCallbacks& callbacks) {
         pumpEvents(sink);
         if (window_.closeRequested()) break;
         pacer.setRaceTimerEnabled(callbacks.raceTimerEnabled && callbacks.raceTimerEnabled());
+        pacer.setDisplayRefresh(window_.vsyncHertz());
         const PacerStep step = pacer.poll();
         for (int i = 0; i < step.raceTicks && callbacks.raceTick; ++i) callbacks.raceTick();
         if (step.frameDue) {
+            canvas_.setPresenting(step.present);
             if (callbacks.frame) callbacks.frame();
+            canvas_.setPresenting(true);
             continue;
         }
         // Pictures not shown yet are decoded while the game waits for its next frame.

@@ -127,6 +127,17 @@ void SdlWindow::matchRealSize() {
     SDL_SetWindowSize(window_, real->width, real->height);
 }
 
+bool SdlWindow::setVsync(bool on) {
+    constexpr int kUsualRefresh = 60;
+    vsyncHertz_ = 0;
+    const bool follow = on && !headless_;
+    if (SDL_RenderSetVSync(renderer_, follow ? 1 : 0) != 0 || !follow) return false;
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    vsyncHertz_ = known ? mode.refresh_rate : kUsualRefresh;
+    return true;
+}
+
 bool SdlWindow::isFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 Point SdlWindow::mousePosition() const {

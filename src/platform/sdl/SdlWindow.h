@@ -42,6 +42,10 @@ public:
     void messageBox(std::string_view text) override;
     void close() override { closed_ = true; }
     bool closeRequested() const override { return closed_; }
+    // Off where there is no display (offscreen or dummy video driver).
+    bool setVsync(bool on) override;
+    // The display's refresh rate while vsync is on (60 when the display does not tell); else 0.
+    int vsyncHertz() const { return vsyncHertz_; }
 
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -63,6 +67,7 @@ private:
     std::shared_ptr<void> rendererAlive_;
     bool headless_ = false;
     bool closed_ = false;
+    int vsyncHertz_ = 0;
     std::vector<std::string> messages_;
 };
 
