@@ -27,11 +27,11 @@ constexpr std::array<PadName, pad::Count> kPadNames = {{
     {"", ""},
     {"A", "A"}, {"B", "B"}, {"X", "X"}, {"Y", "Y"}, {"Back", "Back"}, {"Guide", "Guide"}, {"Start", "Start"},
     {"LeftStickPress", "LS"}, {"RightStickPress", "RS"}, {"LeftShoulder", "LB"}, {"RightShoulder", "RB"},
-    {"DpadUp", "D-pad up"}, {"DpadDown", "D-pad down"}, {"DpadLeft", "D-pad left"}, {"DpadRight", "D-pad right"},
-    {"LeftStickLeft", "LS left"}, {"LeftStickRight", "LS right"}, {"LeftStickUp", "LS up"},
-    {"LeftStickDown", "LS down"},
-    {"RightStickLeft", "RS left"}, {"RightStickRight", "RS right"}, {"RightStickUp", "RS up"},
-    {"RightStickDown", "RS down"},
+    {"DpadUp", "D-up"}, {"DpadDown", "D-down"}, {"DpadLeft", "D-left"}, {"DpadRight", "D-right"},
+    {"LeftStickLeft", "LS-left"}, {"LeftStickRight", "LS-right"}, {"LeftStickUp", "LS-up"},
+    {"LeftStickDown", "LS-down"},
+    {"RightStickLeft", "RS-left"}, {"RightStickRight", "RS-right"}, {"RightStickUp", "RS-up"},
+    {"RightStickDown", "RS-down"},
     {"LeftTrigger", "LT"}, {"RightTrigger", "RT"},
 }};
 

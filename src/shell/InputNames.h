@@ -1,6 +1,6 @@
 #pragma once
 // Names of keys and game pad inputs, as the preferences file stores them and the pages show
-// them ("Up", "W", "F1"; "A", "RT", "D-pad up").
+// them ("Up", "W", "F1"; "A", "RT", "D-up").
 #include <string>
 #include <string_view>
 
