@@ -1,6 +1,7 @@
 #include "actors/TGhostCar.h"
 
 #include "actors/TPlayer.h"
+#include "track/RaceTimes.h"
 
 namespace zb {
 
@@ -10,9 +11,6 @@ TGhostCar::TGhostCar(SpriteEngine& engine, const TPlayer& player) : Sprite(engin
     RotCenterY = 0.5f;
     SetZ(kGhostCarZ);
     Alpha = kGhostCarAlpha;
-    // A cool tint tells it from a real car of the same colour.
-    Red = 170;
-    Green = 200;
     Visible = false;
     Name = "ghost";
 }
@@ -38,7 +36,7 @@ GhostFrame PlayerGhostFrame(const RaceWorld& world) {
 LapProgress PlayerLapProgress(const RaceWorld& world) {
     const TPlayer& player = *world.Player;
     return LapProgress{player.Lap, world.PlayerFinished,
-                       (player.RaceMinutes * 60 + player.RaceSeconds) * 100 + player.RaceHundredths,
+                       HundredthsOf(TRaceTime{player.RaceHundredths, player.RaceSeconds, player.RaceMinutes}),
                        player.NextCheckLine};
 }
 

@@ -15,7 +15,7 @@ class TPlayer;
 
 // Under the cars, so the player's own car is always seen whole.
 constexpr int kGhostCarZ = 49;
-constexpr uint8_t kGhostCarAlpha = 110;
+constexpr uint8_t kGhostCarAlpha = 120;
 
 class TGhostCar : public Sprite {
 public:

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "menus/RecordsPanel.h"
 #include "menus/TMenuScreen.h"
+#include "platform/Gui.h"
 #include "race/RaceClock.h"
+#include "race/RaceRecords.h"
 #include "shell/Game.h"
 
 namespace zb {
@@ -17,6 +20,14 @@ constexpr ChoiceButtons kButtons = {{
     {"b_back", -200, 524, 9, 20},
     {"bc_race", 900, 524, 642, -20},
 }};
+
+// The time trial switch slides in after the race button and stops beside it.
+constexpr SlidingButton kTimeTrialSwitch{"bc_trial", 900, 524, 484, -20};
+constexpr int kTimeTrialSlot = 5;
+constexpr int kSwitchOffTile = 0, kSwitchOnTile = 2;  // each followed by its look under the pointer
+
+// Left of the page's panel, level with the preview.
+constexpr int kRecordsPanelX = 8, kRecordsPanelY = 60;
 
 struct InfoRow {
     int y;
@@ -67,6 +78,9 @@ void TrackChoicePage::SetUp() {
     game_.OmegaFont2 = FontSpec{"Arial Black", 10, Colour{15, 15, 15, 255}};
     game_.OmegaFont3 = FontSpec{"Arial Black", 15, Colour{14, 58, 69, 255}};
     AddChoiceButtons();
+    TimeTrialSwitch = AddMenuButton(kTimeTrialSlot, kTimeTrialSwitch.picture, kTimeTrialSwitch.startX,
+                                    kTimeTrialSwitch.y, [this] { ToggleTimeTrial(); });
+    ShowTimeTrialSwitch();
     MenuPicture = AddPicture(0.0f, 0.0f, 500, "scr_choose", "choosetrack", 255);
     TrackPicture = AddPicture(312.0f, 156.0f, 521, SelectedTrack(game_.catalogue).Picture, "trackimage", 255);
     ShowSelected();
@@ -82,6 +96,22 @@ void TrackChoicePage::ShowSelected() {
     const bool ownPicture = track.Unlocked || SelectedCustomTrack(game_.catalogue);
     if (TrackPicture) TrackPicture->SetImage(game_.OmegaImageList1.find(ownPicture ? track.Picture : "tr_notav"));
     if (GuiButton* race = Button[kRaceSlot - 1]) race->Visible = track.Unlocked;
+    if (TimeTrialSwitch) TimeTrialSwitch->Visible = track.Unlocked;
+    records_ = SelectedTrackRecords(game_);
+}
+
+void TrackChoicePage::ToggleTimeTrial() {
+    ClickSound();
+    RaceMode& mode = game_.catalogue.Mode;
+    mode = mode == RaceMode::TimeTrial ? RaceMode::Race : RaceMode::TimeTrial;
+    ShowTimeTrialSwitch();
+}
+
+void TrackChoicePage::ShowTimeTrialSwitch() {
+    if (!TimeTrialSwitch) return;
+    const bool on = game_.catalogue.Mode == RaceMode::TimeTrial;
+    TimeTrialSwitch->NormalTile = on ? kSwitchOnTile : kSwitchOffTile;
+    TimeTrialSwitch->HoverTile = TimeTrialSwitch->NormalTile + 1;
 }
 
 int& TrackChoicePage::Index() { return game_.catalogue.TrackIndex; }
@@ -130,7 +160,11 @@ void TrackChoicePage::DrawTrackInfo() {
 }
 
 void TrackChoicePage::DrawPage() {
+    if (TimeTrialSwitch) Slide(TimeTrialSwitch->X, kTimeTrialSwitch.targetX, kTimeTrialSwitch.step);
     DrawTrackInfo();
+    if (SelectedUnlocked())
+        DrawRecordsPanel(game_.canvas(), kRecordsPanelX, kRecordsPanelY, RecordsPanelShape::Narrow, records_,
+                         game_.catalogue.Mode);
     DrawRunningText();
     DrawLights();
     DrawGui();

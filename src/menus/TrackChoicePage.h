@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "menus/ChoicePage.h"
+#include "track/Records.h"
 
 namespace zb {
 
@@ -12,6 +13,7 @@ public:
     TrackChoicePage(Game& game, MenuScenery& scenery);
 
     TMenuScreen* TrackPicture = nullptr;
+    GuiButton* TimeTrialSwitch = nullptr;  // "bc_trial", beside the race button
 
 protected:
     void SetUp() override;
@@ -26,6 +28,10 @@ private:
     void DrawTrackInfo();
     void DrawCustomBadge();
     void DrawFault(std::string_view error);
+    void ToggleTimeTrial();
+    void ShowTimeTrialSwitch();
+
+    TrackRecords records_;  // the selected track's, read when it is shown
 };
 
 }  // namespace zb

@@ -122,7 +122,7 @@ class Session {
 public:
     Session(const HeadlessRaceOptions& o, Canvas& canvas, PictureLoader& pictures)
         : o_(o),
-          game_(Platform{canvas, audio_, window_, pictures, o.dataRoot, work_.path}),
+          game_(Platform{canvas, audio_, window_, pictures, o.dataRoot, o.workDir.empty() ? work_.path : o.workDir}),
           runner_(game_) {}
 
     HeadlessRaceResult Run() {
@@ -158,6 +158,7 @@ private:
         Catalogue& cat = game_.catalogue;
         cat.TrackIndex = o_.trackFile.empty() ? o_.track - 1 : 0;
         cat.CarIndex = o_.car - 1;
+        cat.Mode = o_.timeTrial ? RaceMode::TimeTrial : RaceMode::Race;
         TTrack& track = cat.Tracks[cat.TrackIndex];
         if (!o_.trackFile.empty()) track.FileName = std::filesystem::absolute(o_.trackFile).string();
         if (o_.laps) track.Laps = *o_.laps;

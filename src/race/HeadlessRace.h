@@ -29,7 +29,9 @@ struct HeadlessRaceOptions {
     std::filesystem::path trackFile;        // instead of the catalogue's file, when set
     int car = 1;                            // catalogue number, 1..5
     std::optional<int> laps;                // default: the track's
-    std::optional<int> opponents;           // default: the track's; at most 7
+    std::optional<int> opponents;           // default: the track's; at most 7; none in a time trial
+    bool timeTrial = false;                 // alone against the ghost saved in workDir; its best lap is saved there
+    std::filesystem::path workDir;          // the settings folder (Ghosts/, Records.ini); default: an empty scratch folder
     uint64_t seed = 1;
     RaceDriver driver = RaceDriver::Computer;
     Difficulty difficulty = Difficulty::Normal;  // of the computer cars

@@ -78,7 +78,10 @@ void RaceScreen::Enter() {
 }
 
 void RaceScreen::Leave() {
-    if (session_) SaveInputRecording(game_);
+    if (session_) {
+        SaveInputRecording(game_);
+        session_->Finish();
+    }
     game_.RaceTimerEnabled = false;
 }
 
@@ -147,7 +150,9 @@ void RaceScreen::Process() {
     ShowStartLights(game_, c);
     StepStart(c);
     DrawRaceInfo(game_);
+    if (session_) session_->DrawOverlay(canvas);
     ScrollPathPoints(game_.world);
+    if (session_) session_->AfterFrame();
     StepFinish();
     canvas.endScene();
     if (!game_.screens.ChangeRequested()) AnswerKeys();

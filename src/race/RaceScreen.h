@@ -3,10 +3,12 @@
 // sequence and finish delay, and the heads-up text. The pause, the exit question and the
 // results open over it; it stays alive and frozen under them.
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "shell/GameState.h"
 #include "shell/Screen.h"
+#include "track/RecordsFile.h"
 
 namespace zb {
 
@@ -19,6 +21,7 @@ struct RaceScoring {
     bool Scored = false;
     int Award = 0;        // points of this race, kept for the unlock test
     int ScoreBefore = 0;  // Score when the results page first opened
+    std::optional<RecordsAdded> Records;  // what the race did to the track's record tables
 };
 
 class RaceScreen : public Screen {

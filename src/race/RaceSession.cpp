@@ -1,6 +1,7 @@
 #include "race/RaceSession.h"
 
 #include "actors/TBegArrows.h"
+#include "race/TimeTrial.h"
 #include "shell/Game.h"
 #include "track/RaceSetUp.h"
 
@@ -18,10 +19,12 @@ std::unique_ptr<RaceSession> RaceSession::Start(Game& game, Kind kind) {
     }
     if (!SetUpRace(game)) return nullptr;
     game.world.BegArrows = engine.Create<TBegArrows>(game, kPlayerScreenX, kPlayerScreenY);
+    if (game.catalogue.Mode == RaceMode::TimeTrial) session->timeTrial_ = std::make_unique<TimeTrial>(game);
     return session;
 }
 
 RaceSession::~RaceSession() {
+    timeTrial_.reset();
     game_.OmegaSprite1.KillGroup(group_);
     game_.OmegaSprite1.PurgeDead();
     game_.world.ForgetSprites();
@@ -35,6 +38,18 @@ void RaceSession::MoveWorld() {
     // Changing a sprite's Z for its looks changes how the race runs.
     SpriteGroupScope scope(game_.OmegaSprite1, group_);
     game_.OmegaSprite1.MoveAll();
+}
+
+void RaceSession::AfterFrame() {
+    if (timeTrial_) timeTrial_->AfterFrame();
+}
+
+void RaceSession::DrawOverlay(Canvas& canvas) const {
+    if (timeTrial_) timeTrial_->DrawGap(canvas);
+}
+
+void RaceSession::Finish() {
+    if (timeTrial_) timeTrial_->SaveGhost();
 }
 
 }  // namespace zb

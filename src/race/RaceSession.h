@@ -10,6 +10,8 @@
 namespace zb {
 
 struct Game;
+class Canvas;
+class TimeTrial;
 
 class RaceSession {
 public:
@@ -26,6 +28,16 @@ public:
 
     // One frame of the world: every sprite moves once.
     void MoveWorld();
+    // After the frame, once the path has scrolled: the time trial's ghost follows its lap.
+    void AfterFrame();
+    // What the session adds to the heads-up text: the gap to the ghost.
+    void DrawOverlay(Canvas& canvas) const;
+    // The race is over or left: a time trial keeps its best lap as the ghost (again and again
+    // if need be: a lap no faster than the saved ghost changes nothing).
+    void Finish();
+
+    // The time trial of this race; null in a race against the computer cars.
+    const TimeTrial* timeTrial() const { return timeTrial_.get(); }
 
 private:
     RaceSession(Game& game, Kind kind);
@@ -33,6 +45,7 @@ private:
     Game& game_;
     Kind kind_;
     uint32_t group_;
+    std::unique_ptr<TimeTrial> timeTrial_;
 };
 
 }  // namespace zb

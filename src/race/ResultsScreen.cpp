@@ -4,10 +4,13 @@
 
 #include "actors/TGameMenuScreen.h"
 #include "actors/TPlayer.h"
+#include "menus/RecordsPanel.h"
 #include "online/SendScore.h"
 #include "platform/Gui.h"
 #include "race/RaceClock.h"
+#include "race/RaceRecords.h"
 #include "race/RaceScreen.h"
+#include "race/RaceSession.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
 #include "track/RaceTimes.h"
@@ -26,6 +29,8 @@ struct RevealStep {
 };
 constexpr RevealStep kReveal[] = {{70, 1}, {140, 2}, {210, 3}, {280, 4}};
 
+constexpr int kRecordsPanelX = 8, kRecordsPanelY = 4;
+
 int FinishPlace(const Game& game) { return game.world.Player ? game.world.Player->FinishPlace : 0; }
 
 bool HasResultRow(int place) { return place >= 1 && place <= kMaxResults; }
@@ -37,8 +42,11 @@ TRaceTime PlayerRaceTime(const Game& game) {
 
 TTrack& SelectedTrack(Game& game) { return zb::SelectedTrack(game.catalogue); }
 
+// A time trial wins no points and unlocks nothing, and the track's best time is a race's.
+bool IsTimeTrial(const Game& game) { return game.catalogue.Mode == RaceMode::TimeTrial; }
+
 bool IsNewRecord(Game& game) {
-    if (!HasResultRow(FinishPlace(game))) return false;
+    if (IsTimeTrial(game) || !HasResultRow(FinishPlace(game))) return false;
     TRaceTime time = PlayerRaceTime(game);
     return !IsNotFaster(time, SelectedTrack(game).BestTime);
 }
@@ -48,7 +56,7 @@ void StoreBestTime(Game& game) {
 }
 
 int PointsForPlace(Game& game, int place) {
-    if (place < 1 || place > 3) return 0;
+    if (IsTimeTrial(game) || place < 1 || place > 3) return 0;
     return SelectedTrack(game).PlacePoints[place - 1];
 }
 
@@ -136,6 +144,8 @@ void ResultsScreen::Enter() {
         game_.RacePoints = PointsForPlace(game_, FinishPlace(game_));
         scoring.Award = game_.RacePoints;
         scoring.ScoreBefore = game_.Score;
+        scoring.Records = AddRaceRecords(game_);
+        if (RaceSession* session = race_.Session()) session->Finish();
         scoring.Scored = true;
     }
     FrameCount = 0;
@@ -159,6 +169,7 @@ void ResultsScreen::Process() {
     PauseThenUnlock();
     FrameCount = c + 1;
     DrawResults();
+    DrawRecords();
     DrawUnlockMessage();
     DrawMouseCursor(game_);
     canvas.endScene();
@@ -180,6 +191,14 @@ void ResultsScreen::DrawResults() {
     }
     if (stage >= 3) DrawCentred(std::to_string(game_.RacePoints), 518, 314);
     if (stage >= 4) DrawCentred(std::to_string(game_.Score), 518, 361);
+}
+
+// Above the results picture, clear of the race information in the top right corner.
+void ResultsScreen::DrawRecords() {
+    const std::optional<RecordsAdded>& records = race_.Scoring.Records;
+    if (!records) return;
+    DrawRecordsPanel(game_.canvas(), kRecordsPanelX, kRecordsPanelY, RecordsPanelShape::Wide, records->track,
+                     game_.catalogue.Mode, RecordsHighlight{records->racePlace, records->lapPlace});
 }
 
 void ResultsScreen::ResultsNext() {

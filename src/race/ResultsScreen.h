@@ -33,6 +33,7 @@ private:
     void CountUp(int c);
     void PauseThenUnlock();
     void DrawResults();
+    void DrawRecords();
     void DrawUnlockMessage();
     void DrawCentred(const std::string& text, int x, int y);
     void LeaveToTrackChoice(bool send);

@@ -78,6 +78,8 @@ constexpr PictureSpec kPictures[] = {
     {"bc_next", M, 64, 64, 2},
     {"bc_prev", M, 64, 64, 2},
     {"bc_race", M, 140, 44, 2},
+    // A button that stays on or off: tiles 0 and 1 off, 2 and 3 on, each normal and under the pointer.
+    {"bc_trial", M, 150, 44, 4},
     {"b_back", M, 140, 44, 2},
     {"b_apply", M, 140, 44, 2},
     {"b_cancel", M, 140, 44, 2},

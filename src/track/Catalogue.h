@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "track/RaceMode.h"
 #include "track/RaceTime.h"
 #include "track/TrackFile.h"
 
@@ -51,6 +52,8 @@ struct Catalogue {
     std::array<TCarType, kCarSlots> Cars{};
     int LastCarIndex = 0;
     int CarIndex = 0;
+    // Chosen on the track page beside the race button; a race unless the player asks.
+    RaceMode Mode = RaceMode::Race;
 };
 
 void BuildTrackCatalogue(Catalogue& catalogue);

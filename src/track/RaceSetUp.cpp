@@ -159,10 +159,10 @@ bool LoadDemoTrack(Game& game) {
 }
 
 // A player's own track was compiled at start-up; the catalogue's are read from their files.
-std::optional<std::vector<TTrackItem>> SelectedTrackItems(Game& game) {
+std::optional<std::vector<TTrackItem>> SelectedTrackItems(Game& game, int opponents) {
     const TTrack& track = SelectedTrack(game.catalogue);
     const CustomTrack* custom = SelectedCustomTrack(game.catalogue);
-    if (!custom) return ReadUsableTrack(game, track.FileName, TrackUse::Race, track.Opponents);
+    if (!custom) return ReadUsableTrack(game, track.FileName, TrackUse::Race, opponents);
     if (custom->error.empty()) return custom->items;
     game.window().messageBox(custom->error);
     return std::nullopt;
@@ -170,7 +170,9 @@ std::optional<std::vector<TTrackItem>> SelectedTrackItems(Game& game) {
 
 bool SetUpRace(Game& game) {
     const TTrack& track = SelectedTrack(game.catalogue);
-    const auto items = SelectedTrackItems(game);
+    // A time trial is driven alone, from the front of the grid.
+    const int opponents = game.catalogue.Mode == RaceMode::TimeTrial ? 0 : track.Opponents;
+    const auto items = SelectedTrackItems(game, opponents);
     if (!items) return false;
 
     SpriteEngine& engine = game.OmegaSprite1;
@@ -178,7 +180,7 @@ bool SetUpRace(Game& game) {
     engine.Create<TPanel>(game, 541, 427, 0);
     engine.Create<TPanel>(game, 541, 427, 1);
     engine.Create<TPanel>(game, 560, -3, 2);
-    world.OpponentCount = track.Opponents;
+    world.OpponentCount = opponents;
     BuildTrackWorld(game, *items);
     world.LapCount = track.Laps;
 

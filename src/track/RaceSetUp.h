@@ -20,9 +20,10 @@ bool LoadTrack(Game& game, std::string_view fileName);
 // the file is unusable (told to the player once).
 bool LoadDemoTrack(Game& game);
 
-// The race world of the selected track (SelectedTrack) with Cars[CarIndex]: dashboard, track, the player's
-// car, the computer cars, shifted so that the player's slot lies under (396, 321). False when
-// the track cannot be raced; the caller goes back to the track choice.
+// The race world of the selected track (SelectedTrack) with Cars[CarIndex]: dashboard, track,
+// the player's car, the computer cars (none in a time trial), shifted so that the player's slot
+// lies under (396, 321). False when the track cannot be raced; the caller goes back to the track
+// choice.
 [[nodiscard]] bool SetUpRace(Game& game);
 
 // The demonstration: the path, an invisible player's car and four computer cars driving at

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "track/RaceMode.h"
+
 namespace zb {
 
-enum class RaceMode { Race, TimeTrial };
 enum class RecordKind { RaceTime, LapTime };
 
 struct RecordEntry {

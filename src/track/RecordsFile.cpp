@@ -1,5 +1,7 @@
 #include "track/RecordsFile.h"
 
+#include <ctime>
+
 #include "shell/FileLock.h"
 #include "shell/TextFile.h"
 
@@ -13,6 +15,15 @@ constexpr LineLimits kRecordsLimits{.maxLines = 20'000, .maxLineLength = 200};
 std::filesystem::path LockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
 
 }  // namespace
+
+std::string TodaysDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 RecordBook LoadRecords(const std::filesystem::path& file) {
     const auto lines = ReadLines(file, kRecordsLimits);

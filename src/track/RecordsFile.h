@@ -4,6 +4,7 @@
 // what is on the disk then, so two game instances finishing races at once both keep theirs.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "track/Records.h"
@@ -22,6 +23,9 @@ struct RecordsAdded {
     TrackRecords track; // the track's tables afterwards
     bool saved = false; // false: the file could not be written (the tables above still hold the race)
 };
+
+// Today's date as the records keep it ("2026-12-13", local time).
+std::string TodaysDate();
 
 // Adds a race's time and its best lap (either may be missing) to the tables of the track and
 // mode, and saves the file.

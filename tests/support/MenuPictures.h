@@ -29,6 +29,7 @@ inline std::vector<Picture> MenuPictures() {
         Sheet("b_stgame", 160, 44, 2),   Sheet("b_opt", 160, 44, 2),      Sheet("b_help", 160, 44, 2),
         Sheet("b_visit", 160, 44, 2),    Sheet("b_exit", 160, 44, 2),     Sheet("bc_next", 80, 60, 2),
         Sheet("bc_prev", 80, 60, 2),     Sheet("bc_race", 150, 50, 2),    Sheet("b_back", 150, 50, 2),
+        Sheet("bc_trial", 150, 44, 4),
         Sheet("car1", 26, 46, 3),        Sheet("car2", 26, 46, 3),        Sheet("car3", 26, 46, 3),
         Sheet("car4", 26, 46, 3),        Sheet("car5", 26, 46, 3),        Sheet("groundpoint", 4, 4),
         Sheet("dim", 24, 24, 5),         Sheet("arrows", 70, 10, 3),

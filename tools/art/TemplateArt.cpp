@@ -60,6 +60,25 @@ std::string ButtonTile(const std::string& label, int w, int h, bool lit) {
     return s.str();
 }
 
+// A button that stays on or off: a check box before the label, ticked and gold when on.
+std::string ToggleTile(const std::string& label, int w, int h, bool on, bool lit) {
+    std::ostringstream s;
+    s << Plate(1, 1, w - 2, h - 2, h / 4.0, on ? kPanelLit : kPanel, lit || on ? kGold : kSteel, lit ? 3 : 2);
+    s << "<rect x=\"5\" y=\"4\" width=\"" << w - 10 << "\" height=\"" << h / 2.0 - 4
+      << "\" rx=\"" << h / 6.0 << "\" fill=\"#ffffff\" opacity=\"" << (lit ? 0.16 : 0.08) << "\"/>";
+    const double box = h * 0.45, boxX = 12, boxY = (h - box) / 2.0;
+    s << "<rect x=\"" << boxX << "\" y=\"" << boxY << "\" width=\"" << box << "\" height=\"" << box
+      << "\" rx=\"4\" fill=\"" << (on ? kGold : "#0b1118") << "\" stroke=\"" << (on ? "#ffe08a" : kSteel)
+      << "\" stroke-width=\"2\"/>";
+    if (on)
+        s << "<path d=\"M" << boxX + box * 0.22 << ' ' << boxY + box * 0.52 << " L" << boxX + box * 0.43 << ' '
+          << boxY + box * 0.74 << " L" << boxX + box * 0.8 << ' ' << boxY + box * 0.28
+          << "\" fill=\"none\" stroke=\"#1d2733\" stroke-width=\"3\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    const double textLeft = boxX + box + 6;
+    s << Label(label, (textLeft + w - 8) / 2.0, h / 2.0 + 1, h * 0.36, on || lit ? "#ffe08a" : "#ffffff");
+    return s.str();
+}
+
 // Round arrow button; `right` points the chevron right.
 std::string ArrowTile(bool right, int w, int h, bool lit) {
     std::ostringstream s;
@@ -192,6 +211,7 @@ const std::map<std::string, TileDrawer>& TileDrawers() {
         {"button", [](const std::string& l, int w, int h, int t) { return ButtonTile(l, w, h, t == 1); }},
         {"next", [](const std::string&, int w, int h, int t) { return ArrowTile(true, w, h, t == 1); }},
         {"prev", [](const std::string&, int w, int h, int t) { return ArrowTile(false, w, h, t == 1); }},
+        {"toggle", [](const std::string& l, int w, int h, int t) { return ToggleTile(l, w, h, t >= 2, t % 2 == 1); }},
         {"switch-on", [](const std::string&, int w, int h, int) { return SwitchTile(true, w, h); }},
         {"switch-off", [](const std::string&, int w, int h, int) { return SwitchTile(false, w, h); }},
         {"key", [](const std::string& l, int w, int h, int t) { return KeyTile(l, w, h, t % 8); }},

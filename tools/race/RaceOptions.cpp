@@ -19,7 +19,10 @@ const char* const kRaceUsage =
     "  --max-frames N        give up after N frames (default: twenty minutes of race)\n"
     "  --trace FILE.csv      one row per frame and car\n"
     "  --snapshot N FILE.png render race frame N (may be given more than once)\n"
-    "  --data DIR            folder holding Data/ (default: the program's folder)\n";
+    "  --data DIR            folder holding Data/ (default: the program's folder)\n"
+    "  --time-trial          no computer cars; the ghost of the best lap saved in the work folder\n"
+    "                        is shown, and this race's best lap is saved there when faster\n"
+    "  --work DIR            folder for Ghosts/ and Records.ini (default: an empty scratch folder)\n";
 
 namespace {
 
@@ -83,13 +86,17 @@ ParsedCommand ParseRaceCommand(const std::vector<std::string_view>& args) {
         {"--max-frames", number(r.maxFrames)},  {"--driver", driver},
         {"--difficulty", difficulty},
         {"--input", path(c.inputFile)},         {"--trace", path(c.traceFile)},
-        {"--data", path(r.dataRoot)},
+        {"--data", path(r.dataRoot)},           {"--work", path(r.workDir)},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             c.help = true;
+            continue;
+        }
+        if (arg == "--time-trial") {
+            r.timeTrial = true;
             continue;
         }
         if (arg == "--snapshot") {
