@@ -1,9 +1,6 @@
 #include "online/SendScore.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +9,7 @@
 #include <thread>
 
 #include "LoopbackScoreServer.h"
+#include "LoopbackSocket.h"
 #include "online/CurlHttpClient.h"
 #include "online/SendingNotice.h"
 #include "platform/NullPlatform.h"
@@ -27,29 +25,6 @@ namespace zb {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A socket on a free 127.0.0.1 port: bound only (connections are refused) or listening
-// without ever accepting (connections hang until the client gives up).
-class LoopbackSocket {
-public:
-    explicit LoopbackSocket(bool listening) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            (listening && listen(fd_, 4) != 0) ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "no loopback socket";
-        port_ = ntohs(address.sin_port);
-    }
-    ~LoopbackSocket() { close(fd_); }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int fd_;
-    int port_ = 0;
-};
 
 // Starts an exchange with the game's own HTTP client and the time-outs of `settings`.
 bool StartSending(Game& game, const OnlineSettings& settings) {
@@ -158,7 +133,7 @@ TEST_F(SendScoreTest, SeparatorsInNameAndTextCannotForgeFields) {
 
 TEST_F(SendScoreTest, SendsTheGamesHeadersKeepsCookiesAndIgnoresProxies) {
     server.SetCookieOnHandshake("visit=42");
-    LoopbackSocket deadProxy(false);
+    test::LoopbackSocket deadProxy(false);
     setenv("http_proxy", deadProxy.Base().c_str(), 1);
     setenv("HTTP_PROXY", deadProxy.Base().c_str(), 1);
     Send();
@@ -181,7 +156,7 @@ TEST_F(SendScoreTest, SendsTheGamesHeadersKeepsCookiesAndIgnoresProxies) {
 }
 
 TEST_F(SendScoreTest, FailedHandshakeShowsTheMessageWithinTheTimeoutAndSubmitsNothing) {
-    LoopbackSocket refusing(false), silent(true);
+    test::LoopbackSocket refusing(false), silent(true);
     const struct {
         const char* what;
         std::function<void()> arrange;
@@ -279,7 +254,7 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
 }
 
 TEST(ScoreSendingInTheGame, ClosingTheWindowMidSendQuitsLongBeforeTheServerWouldTimeOut) {
-    LoopbackSocket silent(true);  // takes the request and never answers
+    test::LoopbackSocket silent(true);  // takes the request and never answers
     OnlineSettings settings;      // the game's own time-outs
     settings.scoreServer = silent.Base();
     auto h = std::make_unique<test::HeadlessGame>();
