@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kBoxWidth = 360, kBoxHeight = 80;
 constexpr int kBarWidth = 60, kBarHeight = 4, kBarMargin = 40, kBarGap = 14;
+constexpr int kBorder = 2;  // gold, as round the menu panels, so the box stands out on a dark page
 constexpr int kSweepFrames = 90;  // one way across in a second
 
 // Where the capitals of a line stand below the top of the text, in tenths of an em, as
@@ -47,7 +48,9 @@ void DrawSendingNotice(Game& game, int frame) {
     game.OmegaSprite1.DrawAll(canvas);
     game.OmegaGUI1.Draw(canvas);
     canvas.fillRect(0, 0, kScreenWidth, kScreenHeight, Colour{0, 0, 0, 110});
-    canvas.fillRect(l.box.x, l.box.y, l.box.width, l.box.height, Colour{16, 16, 24, 230});
+    canvas.fillRect(l.box.x - kBorder, l.box.y - kBorder, l.box.width + 2 * kBorder, l.box.height + 2 * kBorder,
+                    Colour{240, 180, 41, 255});
+    canvas.fillRect(l.box.x, l.box.y, l.box.width, l.box.height, Colour{16, 16, 24, 255});
     const int textX = (kScreenWidth - canvas.textWidth(font, kSendingNoticeText)) / 2;
     canvas.drawText(font, textX, l.textY, kSendingNoticeText);
     canvas.fillRect(l.bar.x, l.bar.y, l.bar.width, l.bar.height, Colour{60, 60, 72, 255});
