@@ -11,6 +11,7 @@
 #include "actors/SpriteTags.h"
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
+#include "actors/WorldScroll.h"
 #include "platform/NullPlatform.h"
 #include "platform/PictureLoader.h"
 #include "shell/Game.h"

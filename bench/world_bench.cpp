@@ -19,13 +19,14 @@
 #include "actors/TRoadPart.h"
 #include "actors/TRoadRock.h"
 #include "actors/TSpeedArrow.h"
+#include "actors/WorldScroll.h"
 #include "platform/Keys.h"
 #include "platform/NullPlatform.h"
 #include "platform/PictureLoader.h"
+#include "race/RaceSetUp.h"
 #include "shell/Game.h"
 #include "track/Catalogue.h"
 #include "track/Path.h"
-#include "track/RaceSetUp.h"
 
 namespace zb {
 namespace {

@@ -7,8 +7,8 @@
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
 #include "actors/WorldScroll.h"
+#include "actors/WorldShift.h"
 #include "shell/Game.h"
-#include "track/WorldShift.h"
 
 namespace zb {
 

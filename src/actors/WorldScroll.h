@@ -4,6 +4,7 @@
 #include "actors/TPlayer.h"
 #include "platform/Sprite.h"
 #include "shell/Game.h"
+#include "track/RaceWorld.h"
 
 namespace zb {
 
@@ -23,6 +24,19 @@ inline void FollowPlayer(Sprite& sprite, const Game& game) {
     if (player == nullptr) return;
     sprite.X = static_cast<float>(sprite.X + player->ScrollX + player->PushX);
     sprite.Y = static_cast<float>(sprite.Y + player->ScrollY + player->PushY);
+}
+
+// The path points move with the world too, as doubles (scroll, then push).
+inline void ScrollPathPoints(RaceWorld& world) {
+    const TPlayer* player = world.Player;
+    if (player == nullptr) return;
+    for (int i = 1; i <= world.PathCount; ++i) {
+        TPathPoint& p = world.PathPoints[static_cast<size_t>(i)];
+        p.X += player->ScrollX;
+        p.Y += player->ScrollY;
+        p.X += player->PushX;
+        p.Y += player->PushY;
+    }
 }
 
 }  // namespace zb

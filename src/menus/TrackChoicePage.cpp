@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/RecordsPanel.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Gui.h"
 #include "race/RaceClock.h"
 #include "race/RaceRecords.h"
+#include "race/RecordsPanel.h"
 #include "shell/Game.h"
 
 namespace zb {

@@ -11,7 +11,6 @@ ScoreSending::~ScoreSending() {
 
 bool ScoreSending::Start(std::function<ScoreExchangeResult(std::stop_token)> exchange) {
     if (Busy()) return false;
-    noticeFrames = 0;
     stop_ = std::stop_source();
     running_ = std::async(std::launch::async, std::move(exchange), stop_.get_token());
     return true;

@@ -29,8 +29,6 @@ public:
     // The outcome once the exchange has ended (Busy no more); nothing while it runs.
     std::optional<ScoreExchangeResult> TakeOutcome();
 
-    int noticeFrames = 0;  // frames the notice has been shown for this exchange
-
 private:
     std::stop_source stop_;
     std::future<ScoreExchangeResult> running_;

@@ -1,5 +1,8 @@
 #include "online/SendScore.h"
 
+#include <memory>
+#include <utility>
+
 #include "online/CurlHttpClient.h"
 #include "online/SendingNotice.h"
 #include "shell/Codec.h"
@@ -30,28 +33,27 @@ ScoreExchangeResult ExchangeScore(HttpClient& http, const OnlineSettings& settin
     return submitted.ok ? ScoreExchangeResult::Submitted : ScoreExchangeResult::SubmissionFailed;
 }
 
-bool SendScore(Game& game, const OnlineSettings& settings, std::unique_ptr<HttpClient> http) {
+ScoreSender::ScoreSender(OnlineSettings settings) : settings_(std::move(settings)) {}
+
+bool ScoreSender::Send(Game& game) {
     // The worker gets copies: the game's own values may change while it waits.
-    auto exchange = [settings, name = game.PlayerName, score = game.Score, addText = game.AddText,
-                     client = std::shared_ptr<HttpClient>(std::move(http))](std::stop_token stop) {
+    auto exchange = [settings = settings_, name = game.PlayerName, score = game.Score, addText = game.AddText,
+                     client = std::make_shared<CurlHttpClient>(settings_.connectTimeout, settings_.totalTimeout)](
+                        std::stop_token stop) {
         return ExchangeScore(*client, settings, ScoreSubmission{name, score, addText}, std::move(stop));
     };
-    return game.scoreSending.Start(std::move(exchange));
+    if (!sending_.Start(std::move(exchange))) return false;
+    noticeFrames_ = 0;
+    return true;
 }
 
-bool SendScore(Game& game) {
-    const OnlineSettings settings;
-    return SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout, settings.totalTimeout));
-}
-
-bool SendingScoreFrame(Game& game) {
-    ScoreSending& sending = game.scoreSending;
-    if (!sending.Busy()) return false;
-    if (const auto outcome = sending.TakeOutcome()) {
+bool ScoreSender::Frame(Game& game) {
+    if (!sending_.Busy()) return false;
+    if (const auto outcome = sending_.TakeOutcome()) {
         if (*outcome == ScoreExchangeResult::HandshakeFailed) game.window().messageBox(kCannotConnect);
         return false;
     }
-    DrawSendingNotice(game, sending.noticeFrames++);
+    DrawSendingNotice(game, noticeFrames_++);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "actors/TBegArrows.h"
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
+#include "actors/WorldScroll.h"
 #include "platform/Keys.h"
 #include "race/InputRecorder.h"
 #include "race/RaceClock.h"
@@ -14,7 +15,6 @@
 #include "race/StartLights.h"
 #include "shell/Game.h"
 #include "shell/PictureLoading.h"
-#include "track/Path.h"
 
 namespace zb {
 namespace {

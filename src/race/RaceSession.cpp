@@ -1,9 +1,10 @@
 #include "race/RaceSession.h"
 
 #include "actors/TBegArrows.h"
+#include "race/RaceClock.h"
+#include "race/RaceSetUp.h"
 #include "race/TimeTrial.h"
 #include "shell/Game.h"
-#include "track/RaceSetUp.h"
 
 namespace zb {
 
@@ -18,6 +19,7 @@ std::unique_ptr<RaceSession> RaceSession::Start(Game& game, Kind kind) {
         return session;
     }
     if (!SetUpRace(game)) return nullptr;
+    game.RaceTimerTick = [&game] { RaceTimerTimer(game); };
     game.world.BegArrows = engine.Create<TBegArrows>(game, kPlayerScreenX, kPlayerScreenY);
     if (game.catalogue.Mode == RaceMode::TimeTrial) session->timeTrial_ = std::make_unique<TimeTrial>(game);
     return session;
@@ -25,6 +27,7 @@ std::unique_ptr<RaceSession> RaceSession::Start(Game& game, Kind kind) {
 
 RaceSession::~RaceSession() {
     timeTrial_.reset();
+    if (kind_ == Kind::Race) game_.RaceTimerTick = nullptr;
     game_.OmegaSprite1.KillGroup(group_);
     game_.OmegaSprite1.PurgeDead();
     game_.world.ForgetSprites();

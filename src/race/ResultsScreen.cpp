@@ -4,17 +4,16 @@
 
 #include "actors/TGameMenuScreen.h"
 #include "actors/TPlayer.h"
-#include "menus/RecordsPanel.h"
-#include "online/SendScore.h"
 #include "platform/Gui.h"
 #include "race/RaceClock.h"
 #include "race/RaceRecords.h"
 #include "race/RaceScreen.h"
 #include "race/RaceSession.h"
+#include "race/RecordsPanel.h"
+#include "race/Unlock.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
 #include "track/RaceTimes.h"
-#include "track/Unlock.h"
 
 namespace zb {
 namespace {
@@ -122,7 +121,7 @@ void ResultsScreen::LeaveToTrackChoice(bool send) {
     }
     SaveAll(game_);
     BackToMenus(game_, gsChooseTrack, "losemusic");
-    if (send) SendScore(game_);
+    if (send && game_.scoreSending) game_.scoreSending->Send(game_);
 }
 
 void ResultsScreen::Enter() {

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "actors/TGhostCar.h"
+#include "platform/TextFile.h"
 #include "shell/Game.h"
-#include "shell/TextFile.h"
 #include "track/GhostFile.h"
 #include "track/Records.h"
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 
-#include "online/SendScore.h"
 #include "platform/Keys.h"
 #include "shell/CustomTrackLoading.h"
 #include "shell/Game.h"
@@ -67,7 +66,7 @@ void FormShow(Game& game) {
 
 void OmegaTimer1Timer(Game& game) {
     // While a score is being sent the notice takes the frame and the page waits under it.
-    if (SendingScoreFrame(game)) return;
+    if (game.scoreSending && game.scoreSending->Frame(game)) return;
     game.screens.Process();
     // A page asked for during the frame comes now, before the next frame.
     game.screens.ApplyChange();

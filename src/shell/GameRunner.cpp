@@ -2,11 +2,16 @@
 
 #include "platform/FrameRate.h"
 #include "platform/NullPlatform.h"
-#include "race/RaceClock.h"
 #include "shell/FormEvents.h"
 #include "shell/Game.h"
 
 namespace zb {
+
+namespace {
+
+bool SendingScore(const Game& game) { return game.scoreSending && game.scoreSending->Busy(); }
+
+}  // namespace
 
 GameRunner::GameRunner(Game& game, HeadlessWindow* pointer) : game_(game), pointer_(pointer) {}
 
@@ -42,12 +47,12 @@ void GameRunner::MouseMove(int x, int y) {
 void GameRunner::MouseDown(int x, int y) {
     MouseMove(x, y);
     // The page under the score notice takes no clicks until the exchange has ended.
-    if (!game_.scoreSending.Busy()) game_.OmegaGUI1.MouseDown(x, y);
+    if (!SendingScore(game_)) game_.OmegaGUI1.MouseDown(x, y);
 }
 
 void GameRunner::MouseUp(int x, int y) {
     MouseMove(x, y);
-    if (!game_.scoreSending.Busy()) game_.OmegaGUI1.MouseUp(x, y);
+    if (!SendingScore(game_)) game_.OmegaGUI1.MouseUp(x, y);
 }
 
 void GameRunner::Click(int x, int y) {
@@ -79,7 +84,7 @@ void GameRunner::PlayFrame() {
 
 void GameRunner::RaceTick() {
     if (!game_.RaceTimerEnabled) return;
-    RaceTimerTimer(game_);
+    if (game_.RaceTimerTick) game_.RaceTimerTick();
     ++raceTicks_;
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/TextFile.h"
 #include "shell/InputNames.h"
-#include "shell/TextFile.h"
 
 namespace zb {
 

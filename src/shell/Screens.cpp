@@ -1,5 +1,6 @@
 // The one place that knows every screen class: a table from each state of the dispatch to the
-// constructor of its screen. A new screen is one line here and its class.
+// constructor of its screen. A new screen is one line here and its class. The game's score
+// sending (online/) is made here too, so that the shell itself includes none of the folders above it.
 #include "shell/Screens.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "menus/NameEntryPage.h"
 #include "menus/OptionsPage.h"
 #include "menus/TrackChoicePage.h"
+#include "online/SendScore.h"
 #include "race/ExitRaceScreen.h"
 #include "race/PauseScreen.h"
 #include "race/RaceScreen.h"
@@ -96,6 +98,9 @@ private:
 
 }  // namespace
 
-void RegisterScreens(Game& game) { game.screens.SetFactory(std::make_unique<GameScreens>(game)); }
+void RegisterScreens(Game& game) {
+    game.screens.SetFactory(std::make_unique<GameScreens>(game));
+    game.scoreSending = std::make_unique<ScoreSender>();
+}
 
 }  // namespace zb

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/TextFile.h"
 #include "shell/Codec.h"
 #include "shell/Game.h"
-#include "shell/TextFile.h"
 
 namespace zb {
 

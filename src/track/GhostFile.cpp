@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "shell/FileLock.h"
-#include "shell/TextFile.h"
+#include "platform/FileLock.h"
+#include "platform/TextFile.h"
 
 namespace zb {
 

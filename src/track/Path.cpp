@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "actors/TPlayer.h"
-
 namespace zb {
 
 void PreparePath(RaceWorld& world) {
@@ -22,18 +20,6 @@ void PreparePath(RaceWorld& world) {
         const TPathPoint& b = points[static_cast<size_t>(i)];
         world.PathDistance[static_cast<size_t>(i)] =
             std::hypot(b.X - a.X, b.Y - a.Y) / 10.0 + world.PathDistance[static_cast<size_t>(i - 1)];
-    }
-}
-
-void ScrollPathPoints(RaceWorld& world) {
-    const TPlayer* player = world.Player;
-    if (player == nullptr) return;
-    for (int i = 1; i <= world.PathCount; ++i) {
-        TPathPoint& p = world.PathPoints[static_cast<size_t>(i)];
-        p.X += player->ScrollX;
-        p.Y += player->ScrollY;
-        p.X += player->PushX;
-        p.Y += player->PushY;
     }
 }
 

@@ -8,7 +8,4 @@ namespace zb {
 // computes PathDistance in tenths of a pixel.
 void PreparePath(RaceWorld& world);
 
-// Moves the path points with the world by the player's frame scroll.
-void ScrollPathPoints(RaceWorld& world);
-
 }  // namespace zb

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/TextFile.h"
+#include "platform/TextFile.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

@@ -9,10 +9,10 @@
 #include "menus/NameEntryPage.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
+#include "platform/TextFile.h"
 #include "shell/Codec.h"
 #include "shell/Settings.h"
 #include "shell/TCursor.h"
-#include "shell/TextFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeadlessGame.h"
 

@@ -6,12 +6,12 @@
 #include "actors/THelpButton.h"
 #include "menus/CarChoicePage.h"
 #include "menus/HelpPage.h"
-#include "menus/TrackChoicePage.h"
 #include "menus/TMenuScreen.h"
+#include "menus/TrackChoicePage.h"
 #include "platform/Keys.h"
+#include "platform/TextFile.h"
 #include "shell/Codec.h"
 #include "shell/Settings.h"
-#include "shell/TextFile.h"
 #include "support/HeadlessGame.h"
 
 namespace zb {

@@ -10,7 +10,6 @@
 
 #include "LoopbackScoreServer.h"
 #include "LoopbackSocket.h"
-#include "online/CurlHttpClient.h"
 #include "online/SendingNotice.h"
 #include "platform/NullPlatform.h"
 #include "shell/Codec.h"
@@ -28,7 +27,8 @@ using namespace std::chrono_literals;
 
 // Starts an exchange with the game's own HTTP client and the time-outs of `settings`.
 bool StartSending(Game& game, const OnlineSettings& settings) {
-    return SendScore(game, settings, std::make_unique<CurlHttpClient>(settings.connectTimeout, settings.totalTimeout));
+    game.scoreSending = std::make_unique<ScoreSender>(settings);
+    return game.scoreSending->Send(game);
 }
 
 std::string RecordField(const std::string& record, const std::string& key) {
@@ -57,11 +57,11 @@ protected:
     int FinishSending() {
         const auto giveUp = std::chrono::steady_clock::now() + settings.totalTimeout * 2 + 5s;
         int frames = 0;
-        while (SendingScoreFrame(game) && std::chrono::steady_clock::now() < giveUp) {
+        while (game.scoreSending->Frame(game) && std::chrono::steady_clock::now() < giveUp) {
             ++frames;
             std::this_thread::sleep_for(5ms);
         }
-        EXPECT_FALSE(game.scoreSending.Busy()) << "the exchange never ended";
+        EXPECT_FALSE(game.scoreSending->Busy()) << "the exchange never ended";
         return frames;
     }
 
@@ -237,7 +237,7 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     const std::string scrolled = h.Background()->RunningString->Text;  // moves one letter a frame
     const int presented = h.canvas.framesPresented;
     int frames = 0;
-    for (; h.game.scoreSending.Busy() && frames < 2000; ++frames) {
+    for (; h.game.scoreSending->Busy() && frames < 2000; ++frames) {
         h.runner.Click(static_cast<int>(startGame->X) + 2, static_cast<int>(startGame->Y) + 2);
         h.runner.Step(1);
         std::this_thread::sleep_for(5ms);
@@ -261,7 +261,7 @@ TEST(ScoreSendingInTheGame, ClosingTheWindowMidSendQuitsLongBeforeTheServerWould
     h->Start();
     ASSERT_TRUE(StartSending(h->game, settings));
     h->runner.Step(20);
-    ASSERT_TRUE(h->game.scoreSending.Busy());
+    ASSERT_TRUE(h->game.scoreSending->Busy());
 
     const auto start = std::chrono::steady_clock::now();
     h->runner.CloseRequested();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackSocket.h"
-#include "online/CurlHttpClient.h"
 #include "online/SendScore.h"
 #include "support/CapturingCanvas.h"
 
@@ -34,8 +33,8 @@ TEST(SendingNotice, TheTextAndTheBarStandInTheMiddleOfTheBox) {
     OnlineSettings settings;
     settings.scoreServer = silent.Base();
     test::ScreenshotGame shots;
-    ASSERT_TRUE(SendScore(shots.game, settings,
-                          std::make_unique<CurlHttpClient>(settings.connectTimeout, settings.totalTimeout)));
+    shots.game.scoreSending = std::make_unique<ScoreSender>(settings);
+    ASSERT_TRUE(shots.game.scoreSending->Send(shots.game));
     shots.runner.Step(3);
     const std::vector<uint32_t>& frame = shots.Shoot("sending-score");
     ASSERT_EQ(frame.size(), static_cast<size_t>(kScreenWidth * kScreenHeight));

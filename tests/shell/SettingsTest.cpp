@@ -3,9 +3,9 @@
 
 #include <fstream>
 
+#include "platform/TextFile.h"
 #include "shell/Codec.h"
 #include "shell/Settings.h"
-#include "shell/TextFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeadlessGame.h"
 

@@ -6,6 +6,7 @@
 #include "actors/SpriteTags.h"
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
+#include "actors/WorldScroll.h"
 #include "track/Path.h"
 
 namespace zb::test {

@@ -8,9 +8,9 @@
 
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
+#include "actors/WorldScroll.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
-#include "track/Path.h"
 
 namespace zb::test {
 

@@ -4,7 +4,7 @@
 
 #include "HeadlessRace.h"
 #include "actors/WorldFixture.h"
-#include "track/RaceSetUp.h"
+#include "race/RaceSetUp.h"
 
 namespace zb {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "shell/TextFile.h"
+#include "platform/TextFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "track/WorldShift.h"
+#include "actors/WorldShift.h"
 
 #include <gtest/gtest.h>
 

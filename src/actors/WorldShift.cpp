@@ -1,4 +1,4 @@
-#include "track/WorldShift.h"
+#include "actors/WorldShift.h"
 
 #include "actors/SpriteTags.h"
 #include "actors/TEnemyCar.h"

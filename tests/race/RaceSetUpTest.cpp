@@ -1,10 +1,9 @@
-#include "track/RaceSetUp.h"
+#include "race/RaceSetUp.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "TrackItemsFixture.h"
 #include "actors/SpriteTags.h"
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
@@ -12,6 +11,7 @@
 #include "support/TempDir.h"
 #include "track/Path.h"
 #include "track/TrackFile.h"
+#include "track/TrackItemsFixture.h"
 
 namespace zb {
 namespace {

@@ -1,4 +1,4 @@
-#include "track/RaceSetUp.h"
+#include "race/RaceSetUp.h"
 
 #include <array>
 #include <optional>
@@ -15,10 +15,10 @@
 #include "actors/TRoadPart.h"
 #include "actors/TRoadRock.h"
 #include "actors/TSpeedArrow.h"
+#include "actors/WorldShift.h"
 #include "shell/Game.h"
 #include "track/Path.h"
 #include "track/TrackFile.h"
-#include "track/WorldShift.h"
 
 namespace zb {
 namespace {

@@ -1,4 +1,4 @@
-#include "track/Unlock.h"
+#include "race/Unlock.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "menus/RecordsPanel.h"
+#include "race/RecordsPanel.h"
 
 #include <string>
 
