@@ -25,9 +25,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Starts an exchange with the game's own HTTP client and the time-outs of `settings`.
+// Starts an exchange with the game's own sending, pointed at the server and time-outs of
+// `settings` (while an exchange runs, the running one is asked again).
 bool StartSending(Game& game, const OnlineSettings& settings) {
-    game.scoreSending = std::make_unique<ScoreSender>(settings);
+    if (!game.scoreSending || !game.scoreSending->Busy()) game.scoreSending = std::make_unique<ScoreSender>(settings);
     return game.scoreSending->Send(game);
 }
 
