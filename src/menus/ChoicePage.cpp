@@ -51,7 +51,7 @@ bool ChoicePage::AnswerKeys() {
     } else if (game_.TakeKeyRelease(vk::Left)) {
         PressMenuButton(kPreviousSlot);
     } else {
-        return false;
+        return AnswerPageKeys();
     }
     return true;
 }

@@ -35,6 +35,8 @@ protected:
     virtual bool SelectedUnlocked() const = 0;
     // The page's texts and steps between the sprites and the pointer.
     virtual void DrawPage() = 0;
+    // Keys of the page's own, tried after the four shared ones. True when one acted.
+    virtual bool AnswerPageKeys() { return false; }
 
 private:
     // Handles the first released key of Escape, Enter, Right, Left. True when one acted: the

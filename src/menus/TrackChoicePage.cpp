@@ -5,6 +5,7 @@
 
 #include "menus/TMenuScreen.h"
 #include "platform/Gui.h"
+#include "platform/Keys.h"
 #include "race/RaceClock.h"
 #include "race/RaceRecords.h"
 #include "race/RecordsPanel.h"
@@ -36,6 +37,11 @@ struct InfoRow {
 
 std::string BestTimeText(const TRaceTime& t) {
     return t.Minutes > 999 ? "--:--:--" : FormatRaceTime(t.Minutes, t.Seconds, t.Hundredths);
+}
+
+// A time trial is driven alone.
+std::string OpponentsText(const TTrack& track, RaceMode mode) {
+    return mode == RaceMode::TimeTrial ? "none" : std::to_string(track.Opponents);
 }
 
 // A player's own track: a badge on its preview, and in place of the data of one that cannot be
@@ -107,6 +113,13 @@ void TrackChoicePage::ToggleTimeTrial() {
     ShowTimeTrialSwitch();
 }
 
+// Space (X on a pad) works the switch, as a click does, while it is shown.
+bool TrackChoicePage::AnswerPageKeys() {
+    if (!game_.TakeKeyRelease(vk::Space)) return false;
+    if (TimeTrialSwitch && TimeTrialSwitch->Visible) PressMenuButton(kTimeTrialSlot);
+    return true;
+}
+
 void TrackChoicePage::ShowTimeTrialSwitch() {
     if (!TimeTrialSwitch) return;
     const bool on = game_.catalogue.Mode == RaceMode::TimeTrial;
@@ -151,7 +164,7 @@ void TrackChoicePage::DrawTrackInfo() {
         {{385, "Best time: "}, open ? BestTimeText(track.BestTime) : "--:--:--"},
         {{425, "Length:"}, open ? track.LengthText : "-"},
         {{463, "Laps:"}, open ? std::to_string(track.Laps) : "-"},
-        {{501, "Opponents:"}, open ? std::to_string(track.Opponents) : "-"},
+        {{501, "Opponents:"}, open ? OpponentsText(track, game_.catalogue.Mode) : "-"},
     }};
     for (const auto& [row, value] : rows) {
         game_.canvas().drawText(game_.OmegaFont1, 335, row.y, row.label);

@@ -23,6 +23,7 @@ protected:
     void Choose() override;
     bool SelectedUnlocked() const override;
     void DrawPage() override;
+    bool AnswerPageKeys() override;
 
 private:
     void DrawTrackInfo();

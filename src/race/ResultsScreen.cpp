@@ -200,8 +200,13 @@ void ResultsScreen::DrawRecords() {
                      game_.catalogue.Mode, RecordsHighlight{records->racePlace, records->lapPlace});
 }
 
+// A time trial changes no score, so there is none to send: on to the track choice.
 void ResultsScreen::ResultsNext() {
     if (Leaving() || !Button1) return;  // already answered
+    if (IsTimeTrial(game_)) {
+        LeaveToTrackChoice(false);
+        return;
+    }
     game_.PlayEffect("check");
     StoreBestTime(game_);
     ResultsStage = 0;

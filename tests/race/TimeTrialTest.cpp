@@ -8,6 +8,7 @@
 
 #include "actors/TGhostCar.h"
 #include "menus/TrackChoicePage.h"
+#include "platform/PadInputs.h"
 #include "race/HeadlessRace.h"
 #include "race/RaceFixture.h"
 #include "race/ResultsScreen.h"
@@ -76,6 +77,15 @@ protected:
         while (game.GameState == gsRaceOver && Results().FrameCount < frame) Step();
     }
     RecordBook SavedRecords() { return LoadRecords(work.path() / kRecordsFile); }
+    // The value the track page writes beside "Opponents:".
+    std::string OpponentsShown() const {
+        int row = -1;
+        for (const auto& t : canvas.frameTexts)
+            if (t.text == "Opponents:") row = t.y;
+        for (const auto& t : canvas.frameTexts)
+            if (t.y == row && t.text != "Opponents:") return t.text;
+        return "<nothing>";
+    }
 };
 
 TEST_F(TimeTrialPages, ATimeTrialAwardsNoPointsUnlocksNothingAndKeepsTheRaceBestTime) {
@@ -86,9 +96,10 @@ TEST_F(TimeTrialPages, ATimeTrialAwardsNoPointsUnlocksNothingAndKeepsTheRaceBest
     OpenResults(0, 1, {0, 30, 0});
     EXPECT_EQ(game.world.EnemyCount, 0);
     StepResultsTo(700);
+    EXPECT_FALSE(Results().Button3->Visible);
     ClickButton(Results().Button1);
-    ClickButton(Results().Button2);
-    ASSERT_EQ(game.GameState, gsChooseTrack);
+    ASSERT_EQ(game.GameState, gsChooseTrack) << "no score to send: on to the track choice";
+    EXPECT_FALSE(game.scoreSending && game.scoreSending->Busy());
     EXPECT_EQ(game.Score, game.TargetScore - 1);
     EXPECT_EQ(game.TracksUnlocked, 3);
     EXPECT_EQ(game.UnlockStage, 0);
@@ -138,6 +149,32 @@ TEST_F(TimeTrialPages, TheTrackPageShowsTheRecordsOfTheChosenKindAndTheSwitchOnl
     Step(2);
     EXPECT_FALSE(page.TimeTrialSwitch->Visible);
     EXPECT_FALSE(canvas.Shows("TIME TRIAL RECORDS"));
+}
+
+// Keys and pads reach the switch as they reach every other control of the page: Space, which
+// a pad's X button gives.
+TEST_F(TimeTrialPages, SpaceWorksTheSwitchOnOpenTracksOnly) {
+    game.screens.GoTo(gsChooseTrack);
+    Step(30);
+    const int clicks = EffectCount("check");
+    Press(vk::Space);
+    Step(2);  // a key's frame ends without drawing
+    EXPECT_EQ(game.catalogue.Mode, RaceMode::TimeTrial);
+    EXPECT_EQ(EffectCount("check"), clicks + 1);
+    EXPECT_EQ(OpponentsShown(), "none") << "no opponents in a time trial";
+    runner.PadDown(pad::X);
+    runner.PadUp(pad::X);
+    Step(2);
+    EXPECT_EQ(game.catalogue.Mode, RaceMode::Race);
+    EXPECT_EQ(OpponentsShown(), std::to_string(Track(0).Opponents));
+
+    game.catalogue.TrackIndex = 2;
+    Press(vk::Right);  // the fourth track, locked
+    Step();
+    Press(vk::Space);
+    Step();
+    EXPECT_EQ(game.catalogue.Mode, RaceMode::Race);
+    EXPECT_EQ(game.GameState, gsChooseTrack);
 }
 
 }  // namespace
