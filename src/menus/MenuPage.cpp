@@ -4,6 +4,7 @@
 #include "actors/TRunningString.h"
 #include "menus/MenuBackground.h"
 #include "menus/TMenuScreen.h"
+#include "platform/FadedText.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
 #include "shell/TCursor.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kBlinkOff = 31;
 constexpr int kBlinkOn = 63;
+// The greeting's window cuts words at both ends: its last characters there fade out instead.
+constexpr int kGreetingFade = 8;
 
 }  // namespace
 
@@ -129,7 +132,7 @@ void MenuPage::DrawLights() {
 
 void MenuPage::DrawRunningText() {
     if (const MenuBackground* b = scenery_.Background(); b && b->RunningString)
-        game_.canvas().drawText(game_.OmegaFont2, 30, 16, b->RunningString->Window);
+        DrawTextWithFadedEnds(game_.canvas(), game_.OmegaFont2, 30, 16, b->RunningString->Window, kGreetingFade);
 }
 
 void MenuPage::DrawCentredText(const FontSpec& font, int centreX, int y, std::string_view text) {

@@ -215,5 +215,44 @@ TEST(GreetingLine, EveryWindowOfTheMessageFitsItsPlate) {
     EXPECT_LE(30 + widest, kPlateRight - 4);
 }
 
+// The window of 100 characters cuts words at both ends; the characters there fade out, so no
+// word ends hard mid-way. Measured on the main menu's drawn frame: how much darker than the plate
+// a letter's darkest pixel is, at the window's ends and in its middle.
+TEST(GreetingLine, FadesAtBothEndsOfItsWindow) {
+    if (!test::ScreenshotGame::DataBuilt()) GTEST_SKIP() << "the picture containers are not built";
+    test::ScreenshotGame shots;
+    Game& game = shots.game;
+    game.screens.GoTo(gsEnterName);
+    game.screens.GoTo(gsMainMenu);
+    shots.runner.Step(30);
+    TRunningString& greeting = *test::ScreenOf<MenuPage>(game).Scenery().Background()->RunningString;
+    std::string text(TRunningString::kWindowLength, '.');
+    text.front() = text[TRunningString::kWindowLength / 2] = text.back() = 'W';
+    greeting.SetText(text);
+    greeting.LastCharWidth = greeting.WidthOfW;  // the next letter leaves in nine frames:
+    greeting.ScrollTimer = 1;                    // this frame draws the window as set
+    const std::vector<uint32_t>& frame = shots.Shoot("greeting-faded-ends");
+    ASSERT_EQ(greeting.Window, text);
+
+    const FontSpec& font = game.OmegaFont2;
+    auto ink = [&](size_t index) {
+        const int left = 30 + game.canvas().textWidth(font, std::string_view(text).substr(0, index));
+        const int right = 30 + game.canvas().textWidth(font, std::string_view(text).substr(0, index + 1));
+        double darkest = 1, lightest = 0;
+        for (int y = 16; y < 16 + font.lineHeight(); ++y)
+            for (int x = left; x < right; ++x) {
+                const uint32_t p = frame[static_cast<size_t>(y * kScreenWidth + x)];
+                const double l = test::Luminance({uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
+                darkest = std::min(darkest, l);
+                lightest = std::max(lightest, l);
+            }
+        return lightest - darkest;
+    };
+    const double middle = ink(TRunningString::kWindowLength / 2);
+    ASSERT_GT(middle, 0.3) << "no greeting drawn";
+    EXPECT_LT(ink(0), middle / 3) << "first letter";
+    EXPECT_LT(ink(TRunningString::kWindowLength - 1), middle / 3) << "last letter";
+}
+
 }  // namespace
 }  // namespace zb
