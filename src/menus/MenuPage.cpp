@@ -122,6 +122,10 @@ void MenuPage::DrawPicture(std::string_view name, int x, int y) {
         game_.canvas().drawImage(*p, 1, static_cast<float>(x), static_cast<float>(y));
 }
 
+void MenuPage::DrawBackdrop() {
+    if (scenery_.Background()) DrawPicture("mainback", 0, 0);
+}
+
 void MenuPage::DrawGui() { game_.OmegaGUI1.Draw(game_.canvas()); }
 
 void MenuPage::DrawLights() {

@@ -27,6 +27,8 @@ public:
     ~MenuPage() override;
 
     void Enter() override;
+    // The menu backdrop, while the menu background runs.
+    void DrawBackdrop() override;
 
     MenuScenery& Scenery() const { return scenery_; }
 

@@ -45,6 +45,7 @@ void DrawSendingNotice(Game& game, int frame) {
 
     canvas.clear();
     canvas.beginScene();
+    if (Screen* page = game.screens.Current()) page->DrawBackdrop();
     game.OmegaSprite1.DrawAll(canvas);
     game.OmegaGUI1.Draw(canvas);
     canvas.fillRect(0, 0, kScreenWidth, kScreenHeight, Colour{0, 0, 0, 110});

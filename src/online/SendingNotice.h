@@ -23,9 +23,9 @@ SendingNoticeLayout LayOutSendingNotice(const FontSpec& font);
 // The notice's font.
 FontSpec SendingNoticeFont();
 
-// One presented frame: the page as it stands, dimmed behind a dark box with the notice and a
-// bar that sweeps to and fro under it (`frame` counts from the exchange's start), so the
-// player sees the game is alive while it waits.
+// One presented frame: the page as it stands (its backdrop, sprites and buttons), dimmed
+// behind a dark box with the notice and a bar that sweeps to and fro under it (`frame` counts
+// from the exchange's start), so the player sees the game is alive while it waits.
 void DrawSendingNotice(Game& game, int frame);
 
 }  // namespace zb

@@ -24,6 +24,9 @@ public:
     virtual void Leave() {}
     // Back on top after the page over it has gone (pause, exit question); it is not entered again.
     virtual void Resume() {}
+    // What the screen draws under its sprites, for a frame drawn over it while it waits (the
+    // score notice). Most screens draw it as sprites, so nothing more.
+    virtual void DrawBackdrop() {}
 
     // Screen objects alive in the whole program, for the tests that check none outlives its screen.
     static int LiveCount();

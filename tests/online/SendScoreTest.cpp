@@ -17,6 +17,8 @@
 #include "platform/Keys.h"
 #include "actors/TRunningString.h"
 #include "menus/MenuBackground.h"
+#include "race/RaceFixture.h"
+#include "race/ResultsScreen.h"
 #include "support/HeadlessGame.h"
 #include "support/NoPictures.h"
 
@@ -252,6 +254,35 @@ TEST(ScoreSendingInTheGame, ThePageWaitsUnderTheNoticeAndTakesNoClicks) {
     EXPECT_EQ(h.game.GameState, gsMainMenu) << "no click reached the page";
     EXPECT_EQ(server.Submissions().size(), 1u);
     EXPECT_TRUE(h.window.messages.empty());
+}
+
+// "Yes" to sending after a race: the notice stands on the track choice as the page draws it,
+// on the menu backdrop (a picture the pages draw, not a sprite), not on black.
+class ScoreSendingAfterARace : public test::RaceFixture {};
+
+TEST_F(ScoreSendingAfterARace, TheNoticeStandsOnTheMenuBackdrop) {
+    test::LoopbackScoreServer server;
+    server.DelayHandshake(300ms);
+    OnlineSettings settings;
+    settings.scoreServer = server.Base();
+    game.scoreSending = std::make_unique<ScoreSender>(settings);
+    OpenResults(0, 1, {0, 30, 0});
+    auto& results = test::ScreenOf<ResultsScreen>(game);
+    while (game.GameState == gsRaceOver && !results.Button1->Visible) Step();
+    ClickButton(results.Button1);
+    ClickButton(results.Button3);
+    ASSERT_EQ(game.GameState, gsChooseTrack);
+    ASSERT_TRUE(game.scoreSending->Busy());
+    Step();
+    ASSERT_TRUE(canvas.Shows(kSendingNoticeText));
+    ASSERT_FALSE(canvas.pictures.empty());
+    EXPECT_EQ(canvas.pictures.front().picture, "mainback");
+    EXPECT_NE(canvas.Find("scr_choose"), nullptr) << "the page under the notice";
+    for (int i = 0; i < 2000 && game.scoreSending->Busy(); ++i) {
+        Step();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(server.Submissions().size(), 1u);
 }
 
 TEST(ScoreSendingInTheGame, ClosingTheWindowMidSendQuitsLongBeforeTheServerWouldTimeOut) {

@@ -33,6 +33,10 @@ TEST(SendingNotice, TheTextAndTheBarStandInTheMiddleOfTheBox) {
     OnlineSettings settings;
     settings.scoreServer = silent.Base();
     test::ScreenshotGame shots;
+    // Over the track choice, as after a race's results.
+    shots.game.screens.GoTo(gsEnterName);
+    shots.game.screens.GoTo(gsChooseTrack);
+    shots.runner.Step(27);
     shots.game.scoreSending = std::make_unique<ScoreSender>(settings);
     ASSERT_TRUE(shots.game.scoreSending->Send(shots.game));
     shots.runner.Step(3);
