@@ -218,6 +218,11 @@ TEST(GhostFile, TwoGamesSavingAtOnceKeepTheFasterGhost) {
     const auto ghost = LoadGhost(dir.path(), GhostId{"data4.prd", 0, 7}, notes);
     ASSERT_TRUE(ghost) << notes.str();
     EXPECT_EQ(ghost->lapHundredths, 9802);
+    // The lock leaves nothing behind: the folder holds the ghost alone.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Ghosts"))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"data4.prd-car1.ghost"});
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST(RecordsFile, TwoGamesSavingAtOnceLoseNeitherGamesRecords) {
               (std::vector<int>{9802, 9803, 9804, 9805, 9806}));
     EXPECT_EQ(Times(book.at("shared.prd").Table(RaceMode::Race, RecordKind::LapTime)),
               (std::vector<int>{9802, 9803, 9804, 9805, 9806}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Records.ini.lock")) << "the lock leaves nothing behind";
 }
 
 }  // namespace
