@@ -20,6 +20,7 @@
 #include "shell/Game.h"
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"
+#include "track/CustomTracks.h"
 #include "track/DrawnRoad.h"
 #include "track/TrackFile.h"
 
@@ -156,14 +157,12 @@ private:
         FormShow(game_);
 
         Catalogue& cat = game_.catalogue;
-        cat.TrackIndex = o_.trackFile.empty() ? o_.track - 1 : 0;
         cat.CarIndex = o_.car - 1;
         cat.Mode = o_.timeTrial ? RaceMode::TimeTrial : RaceMode::Race;
-        TTrack& track = cat.Tracks[cat.TrackIndex];
-        if (!o_.trackFile.empty()) track.FileName = std::filesystem::absolute(o_.trackFile).string();
+        if (!SelectTrack(error)) return false;
+        TTrack& track = SelectedTrack(cat);
         if (o_.laps) track.Laps = *o_.laps;
         if (o_.opponents) track.Opponents = *o_.opponents;
-        trackFile_ = game_.DataPath(track.FileName);
 
         // Straight from the intro, whose tear-down makes the menu background, into the race.
         game_.screens.GoTo(gsRace);
@@ -173,12 +172,38 @@ private:
         }
         for (int i = 0; i < game_.world.EnemyCount; ++i)
             if (TEnemyCar* car = game_.world.EnemyCars[i]) car->Style = DrivingStyleFor(o_.difficulty);
-        const TrackFileRead read = ReadTrackFile(trackFile_);
-        if (const auto first = FirstPathPointOnTrack(read.items)) fileOrigin_ = *first;
-        drawnRoad_.emplace(read.items);
+        const std::vector<TTrackItem> items = TrackItems();
+        if (const auto first = FirstPathPointOnTrack(items)) fileOrigin_ = *first;
+        drawnRoad_.emplace(items);
         logs_.assign(static_cast<size_t>(game_.world.EnemyCount) + 1, LapLog{});
         if (o_.trace) *o_.trace << "frame,car,x,y,heading,direction,speed,lap,next,place\n";
         return true;
+    }
+
+    // A catalogue track, a track file in its place, or a track source compiled as the game
+    // compiles the players' own tracks, listed after theirs.
+    bool SelectTrack(std::string& error) {
+        Catalogue& cat = game_.catalogue;
+        if (o_.trackFile.empty()) {
+            cat.TrackIndex = o_.track - 1;
+        } else if (o_.trackFile.extension() == kCustomTrackExtension) {
+            CustomTrack custom = LoadCustomTrack(o_.trackFile);
+            if (!custom.error.empty()) {
+                error = custom.error;
+                return false;
+            }
+            cat.CustomTracks.push_back(std::move(custom));
+            cat.TrackIndex = LastListedTrackIndex(cat);
+        } else {
+            cat.TrackIndex = 0;
+            cat.Tracks[0].FileName = std::filesystem::absolute(o_.trackFile).string();
+        }
+        return true;
+    }
+
+    std::vector<TTrackItem> TrackItems() {
+        if (const CustomTrack* custom = SelectedCustomTrack(game_.catalogue)) return custom->items;
+        return ReadTrackFile(game_.DataPath(SelectedTrack(game_.catalogue).FileName)).items;
     }
 
     // The race is over for the runner when the results open, or when every computer car has
@@ -271,7 +296,6 @@ private:
     ScratchFolder work_;
     Game game_;
     GameRunner runner_;
-    std::filesystem::path trackFile_;
     TPoint fileOrigin_{};
     std::optional<DrawnRoad> drawnRoad_;
     std::vector<LapLog> logs_;

@@ -251,9 +251,12 @@ TEST(HeadlessRace, RefusesATrackFileThatCannotBeRaced) {
         const char* what;
         void (*change)(HeadlessRaceOptions&, const std::filesystem::path&);
     };
+    std::ofstream(dir.path() / "broken.trk") << "laps 3\ngrid\nF-7\n|.Q\nend\n";
     const Case cases[] = {
         {"a track file that is no track", [](HeadlessRaceOptions& o, const auto& f) { o.trackFile = f; }},
         {"a missing track file", [](HeadlessRaceOptions& o, const auto& f) { o.trackFile = f.string() + ".gone"; }},
+        {"a faulty track source", [](HeadlessRaceOptions& o, const auto& f) { o.trackFile = f.parent_path() / "broken.trk"; }},
+        {"a missing track source", [](HeadlessRaceOptions& o, const auto& f) { o.trackFile = f.parent_path() / "gone.trk"; }},
     };
     for (const Case& c : cases) {
         HeadlessRaceOptions o = TwoLapsOnTrackOne();
@@ -262,6 +265,22 @@ TEST(HeadlessRace, RefusesATrackFileThatCannotBeRaced) {
         EXPECT_NE(r.error, "") << c.what;
         EXPECT_TRUE(r.rows.empty()) << c.what;
     }
+    HeadlessRaceOptions faulty = TwoLapsOnTrackOne();
+    faulty.trackFile = dir.path() / "broken.trk";
+    EXPECT_NE(RunHeadlessRace(faulty).error.find("broken.trk:"), std::string::npos) << "the source's name and line";
+}
+
+// A track source is compiled as the game compiles the players' own tracks, and raced.
+TEST(HeadlessRace, RacesATrackSource) {
+    HeadlessRaceOptions o = OneLapOnTrackOne();
+    o.trackFile = std::filesystem::path(ZB_SOURCE_DIR) / "docs/example-track.trk";
+    o.opponents = 2;
+    const HeadlessRaceResult r = RunHeadlessRace(o);
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.playerFinished);
+    EXPECT_EQ(r.rows.size(), 3u);
+    ASSERT_FALSE(r.rows.empty());
+    EXPECT_GT(r.rows[0].drawnRoadShare.value_or(0), 0.8) << "measured on the source's own road";
 }
 
 }  // namespace

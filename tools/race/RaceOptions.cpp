@@ -8,7 +8,8 @@ namespace zb {
 const char* const kRaceUsage =
     "usage: zorbeline-race [options]\n"
     "  --track N             catalogue track 1-12 (default 1)\n"
-    "  --track-file FILE     race this track file instead of the catalogue track's own\n"
+    "  --track-file FILE     race this track instead of a catalogue track: a track file (.prd)\n"
+    "                        or a track source (.trk), compiled as the game compiles its own\n"
     "  --car N               catalogue car 1-5 (default 1)\n"
     "  --laps N              laps (default: the track's)\n"
     "  --opponents N         computer cars, 1-7 (default: the track's)\n"
