@@ -1,5 +1,6 @@
 #include "race/ResultsScreen.h"
 
+#include <iostream>
 #include <string>
 
 #include "actors/TGameMenuScreen.h"
@@ -13,7 +14,9 @@
 #include "race/Unlock.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
+#include "track/BestTimesFile.h"
 #include "track/RaceTimes.h"
+#include "track/Records.h"
 
 namespace zb {
 namespace {
@@ -50,8 +53,16 @@ bool IsNewRecord(Game& game) {
     return !IsNotFaster(time, SelectedTrack(game).BestTime);
 }
 
+// A player's own track has no place in the progress file: its best time is saved at once in a
+// file of its own.
 void StoreBestTime(Game& game) {
-    if (IsNewRecord(game)) SelectedTrack(game).BestTime = PlayerRaceTime(game);
+    if (!IsNewRecord(game)) return;
+    TTrack& track = SelectedTrack(game);
+    track.BestTime = PlayerRaceTime(game);
+    if (!SelectedCustomTrack(game.catalogue)) return;
+    const auto file = game.WorkPath(kBestTimesFile);
+    if (!SaveBestTime(file, RecordKey(track.FileName), HundredthsOf(track.BestTime)))
+        std::cerr << "The best time could not be saved in " << file.string() << "\n";
 }
 
 int PointsForPlace(Game& game, int place) {

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "shell/Game.h"
+#include "track/BestTimesFile.h"
 #include "track/CustomTracks.h"
+#include "track/RaceTimes.h"
+#include "track/Records.h"
 #include "track/TrackPreview.h"
 
 namespace zb {
@@ -15,8 +18,11 @@ constexpr const char* kPreviewPrefix = "tr_custom";
 
 void AddCustomTracks(Game& game) {
     game.catalogue.CustomTracks = LoadCustomTracks(game.WorkPath(kCustomTrackFolder));
+    const BestTimes bestTimes = LoadBestTimes(game.WorkPath(kBestTimesFile));
     int number = 0;
     for (CustomTrack& custom : game.catalogue.CustomTracks) {
+        if (const auto best = bestTimes.find(RecordKey(custom.track.FileName)); best != bestTimes.end())
+            custom.track.BestTime = RaceTimeOf(best->second);
         const tracks::Rgba preview =
             custom.error.empty() ? tracks::RenderPreview(custom.items) : tracks::RenderBrokenTrackPreview();
         custom.track.Picture = kPreviewPrefix + std::to_string(++number);

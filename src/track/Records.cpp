@@ -29,12 +29,6 @@ RecordEntry Tidied(RecordEntry entry) {
     return entry;
 }
 
-std::string TimeText(int hundredths) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-    return text;
-}
-
 std::optional<int> Number(std::string_view digits, size_t minDigits, size_t maxDigits) {
     if (digits.size() < minDigits || digits.size() > maxDigits) return std::nullopt;
     int value = 0;
@@ -43,18 +37,6 @@ std::optional<int> Number(std::string_view digits, size_t minDigits, size_t maxD
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-// "m:ss:hh" as the race clock writes it.
-std::optional<int> ParseTime(std::string_view text) {
-    const size_t first = text.find(':');
-    const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-    if (second == std::string_view::npos) return std::nullopt;
-    const auto minutes = Number(text.substr(0, first), 1, 3);
-    const auto seconds = Number(text.substr(first + 1, second - first - 1), 2, 2);
-    const auto hundredths = Number(text.substr(second + 1), 2, 2);
-    if (!minutes || !seconds || !hundredths || *seconds > 59) return std::nullopt;
-    return (*minutes * 60 + *seconds) * 100 + *hundredths;
 }
 
 bool IsDate(std::string_view text) {
@@ -72,7 +54,7 @@ std::optional<RecordEntry> ParseEntry(std::string_view value) {
         value.remove_prefix(end + kSeparator.size());
     }
     RecordEntry entry;
-    const auto time = ParseTime(fields[0]);
+    const auto time = ParseRecordTime(fields[0]);
     if (!time || fields[1].empty() || !IsDate(fields[2]) || value.size() > kRecordTextLength) return std::nullopt;
     if (std::any_of(value.begin(), value.end(), IsControl) || fields[1].size() > kRecordTextLength ||
         std::any_of(fields[1].begin(), fields[1].end(), IsControl))
@@ -97,6 +79,23 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+std::string RecordTimeText(int hundredths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
+std::optional<int> ParseRecordTime(std::string_view text) {
+    const size_t first = text.find(':');
+    const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto minutes = Number(text.substr(0, first), 1, 3);
+    const auto seconds = Number(text.substr(first + 1, second - first - 1), 2, 2);
+    const auto hundredths = Number(text.substr(second + 1), 2, 2);
+    if (!minutes || !seconds || !hundredths || *seconds > 59) return std::nullopt;
+    return (*minutes * 60 + *seconds) * 100 + *hundredths;
+}
 
 int RecordTable::Insert(RecordEntry entry) {
     if (entry.hundredths < 0 || entry.hundredths > kMaxRecordHundredths) return 0;
@@ -125,7 +124,7 @@ std::vector<std::string> RecordsFileLines(const RecordBook& book) {
         lines.push_back("[" + key + "]");
         for (size_t slot = 0; slot < kTableNames.size(); ++slot)
             for (const RecordEntry& e : records.tables[slot].entries())
-                lines.push_back(std::string(kTableNames[slot]) + " = " + TimeText(e.hundredths) + std::string(kSeparator) +
+                lines.push_back(std::string(kTableNames[slot]) + " = " + RecordTimeText(e.hundredths) + std::string(kSeparator) +
                                 e.car + std::string(kSeparator) + e.date + std::string(kSeparator) + e.name);
     }
     return lines;

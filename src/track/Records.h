@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,11 @@ using RecordBook = std::map<std::string, TrackRecords, std::less<>>;
 
 // The key of a track's records: its file name without the folder ("data4.prd").
 std::string RecordKey(std::string_view trackFileName);
+
+// A time as the files beside the settings write it, "m:ss:hh" as on the race clock, and back;
+// nothing for a text that is no such time.
+std::string RecordTimeText(int hundredths);
+std::optional<int> ParseRecordTime(std::string_view text);
 
 // The lines of the records file, and the book read back from them. Reading drops every line
 // it cannot use (a bad time, a missing field, a line outside a track's section) and keeps the

@@ -1,6 +1,8 @@
 #include "race/RaceFixture.h"
 #include "race/ResultsScreen.h"
+#include "track/BestTimesFile.h"
 #include "track/CustomTracks.h"
+#include "track/RaceTimes.h"
 
 namespace zb::test {
 namespace {
@@ -34,7 +36,10 @@ TEST_F(CustomTrackRace, IsDrivenToTheFinishAndAwardsNoPointsUnlocksNothingAndKee
     EXPECT_EQ(game.TracksUnlocked, 3);
     EXPECT_EQ(game.CarsUnlocked, 2);
     EXPECT_EQ(game.UnlockStage, 0);
-    EXPECT_LT(game.catalogue.CustomTracks[0].track.BestTime.Minutes, kNoTimeMinutes) << "kept for this session";
+    const TRaceTime best = game.catalogue.CustomTracks[0].track.BestTime;
+    EXPECT_LT(best.Minutes, kNoTimeMinutes);
+    EXPECT_EQ(LoadBestTimes(work.path() / kBestTimesFile), (BestTimes{{"example-track.trk", HundredthsOf(best)}}))
+        << "kept for the next game in a file of its own";
     for (std::size_t i = 0; i < timesBefore.size(); ++i)
         EXPECT_EQ(game.catalogue.Tracks[i].BestTime, timesBefore[i].BestTime)
             << "entry " << i << " of the progress file takes no time of a player's track";

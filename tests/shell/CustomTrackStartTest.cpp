@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "support/HeadlessGame.h"
+#include "track/BestTimesFile.h"
 #include "track/CustomTracks.h"
 
 namespace zb {
@@ -30,6 +31,21 @@ TEST(CustomTrackStart, ThePlayersTracksAreCompiledAtStartEachWithAPreview) {
     EXPECT_NE(zigzag.track.Picture, loop.Picture);
     EXPECT_EQ(zigzag.error.rfind("zigzag.trk:", 0), 0u) << zigzag.error;
     EXPECT_EQ(catalogue.LastTrackIndex, 11) << "the catalogue's own tracks are unchanged";
+}
+
+// A player's track keeps its best time from one game to the next, in a file of its own.
+TEST(CustomTrackStart, APlayersTrackStartsWithItsSavedBestTime) {
+    test::HeadlessGame h;
+    std::filesystem::create_directory(h.WorkFile(kCustomTrackFolder));
+    std::ofstream(h.WorkFile("Tracks/loop.trk")) << "grid\nF---7\n|...|\nL---J\nend\nstart 2 0 right\n";
+    std::ofstream(h.WorkFile("Tracks/new.trk")) << "grid\nF---7\n|...|\nL---J\nend\nstart 2 0 right\n";
+    std::ofstream(h.WorkFile(kBestTimesFile)) << "loop.trk = 1:05:07\r\ndamaged\r\n";
+    h.Start();
+
+    const Catalogue& catalogue = h.game.catalogue;
+    ASSERT_EQ(catalogue.CustomTracks.size(), 2u);
+    EXPECT_EQ(catalogue.CustomTracks[0].track.BestTime, (TRaceTime{7, 5, 1}));
+    EXPECT_EQ(catalogue.CustomTracks[1].track.BestTime, kNoTime);
 }
 
 }  // namespace
