@@ -259,5 +259,28 @@ TEST_F(MenuPages, HelpPagesDoNotWrapAndShowKeysOnPageTwo) {
     EXPECT_EQ(keysLeft, 0);
 }
 
+// Once their slides have ended, every button of every page lies wholly on the 800x600 screen,
+// at the sizes of the built pictures.
+TEST(MenuLayout, EveryButtonEndsItsSlideOnTheScreen) {
+    if (!test::HeadlessGame::DataBuilt()) GTEST_SKIP() << "the picture containers are not built";
+    test::HeadlessGame h(test::Pictures::Built);
+    h.Start();
+    h.game.PlayerName = "Ann";
+    for (const TGameState page : {gsEnterName, gsMainMenu, gsChooseTrack, gsChooseCar, gsOptions, gsHelp, gsExitGame}) {
+        h.game.screens.GoTo(page);
+        h.runner.Step(60);
+        for (const GuiButton* b : h.Page().Button) {
+            if (!b || !b->Visible) continue;
+            SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(page) << ", "
+                                            << (b->NormalPicture ? b->NormalPicture->name : "?"));
+            EXPECT_GT(b->Width, 0);
+            EXPECT_GE(b->X, 0);
+            EXPECT_GE(b->Y, 0);
+            EXPECT_LE(b->X + b->Width, kScreenWidth);
+            EXPECT_LE(b->Y + b->Height, kScreenHeight);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zb
