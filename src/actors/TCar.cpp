@@ -7,9 +7,9 @@
 #include "actors/TArrow.h"
 #include "actors/TDim.h"
 #include "actors/TGroundPoint.h"
-#include "platform/Keys.h"
 #include "shell/Game.h"
 #include "shell/PictureTable.h"
+#include "shell/RaceControls.h"
 
 namespace zb {
 
@@ -156,24 +156,22 @@ void TCar::SteerRight() {
 }
 
 void TCar::ReadControls() {
-    auto& down = game_.KeyDown;
-
-    if (down[vk::Up]) {
+    if (ActionHeld(game_, RaceAction::Accelerate)) {
         Accelerate();
-    } else if (down[vk::Down]) {
+    } else if (ActionHeld(game_, RaceAction::Brake)) {
         BrakeOrReverse();
     }
 
     const bool moving = std::abs(Speed) > kControlSteerMinSpeed;
-    if (down[vk::Right] && moving) {
+    if (ActionHeld(game_, RaceAction::Right) && moving) {
         SteerRight();
-    } else if (down[vk::Left] && moving) {
+    } else if (ActionHeld(game_, RaceAction::Left) && moving) {
         SteerLeft();
     } else {
         PatternIndex = 0;
     }
 
-    if (down[vk::Space] || down[vk::Control]) {
+    if (ActionHeld(game_, RaceAction::Handbrake)) {
         Skidding = true;
         if (Speed > HandbrakeRate) {
             SetThrust(-HandbrakeRate, true);
@@ -182,10 +180,10 @@ void TCar::ReadControls() {
         }
     }
 
-    for (const int key : {vk::Up, vk::Down, vk::Right, vk::Left, vk::Space, vk::Control}) {
-        if (!game_.TakeKeyRelease(key)) continue;
-        down[static_cast<size_t>(key)] = false;
-        if (key == vk::Up || key == vk::Down) SetThrust(0, false);
+    for (const RaceAction action :
+         {RaceAction::Accelerate, RaceAction::Brake, RaceAction::Right, RaceAction::Left, RaceAction::Handbrake}) {
+        if (!TakeActionRelease(game_, action)) continue;
+        if (action == RaceAction::Accelerate || action == RaceAction::Brake) SetThrust(0, false);
     }
 }
 

@@ -13,6 +13,8 @@ public:
     // Game pad buttons and stick directions (platform/PadInputs.h), from any pad attached.
     virtual void PadDown(int input) = 0;
     virtual void PadUp(int input) = 0;
+    // How many game pads are attached, whenever that changes.
+    virtual void PadsAttached(int /*count*/) {}
     // One typed character, printable ASCII (32..126) only.
     virtual void TextInput(char c) = 0;
     // Pointer positions in 800x600 surface coordinates; Down/Up are the left button.

@@ -154,6 +154,7 @@ private:
         FormCreate(game_);
         game_.random.Seed(o_.seed);
         game_.MusicOn = game_.SoundOn = false;
+        game_.comfort.preferences.difficulty = o_.difficulty;
         FormShow(game_);
 
         Catalogue& cat = game_.catalogue;
@@ -170,8 +171,6 @@ private:
             error = window_.messages.empty() ? "the race could not start" : window_.messages.back();
             return false;
         }
-        for (int i = 0; i < game_.world.EnemyCount; ++i)
-            if (TEnemyCar* car = game_.world.EnemyCars[i]) car->Style = DrivingStyleFor(o_.difficulty);
         const std::vector<TTrackItem> items = TrackItems();
         if (const auto first = FirstPathPointOnTrack(items)) fileOrigin_ = *first;
         drawnRoad_.emplace(items);

@@ -10,8 +10,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/Keys.h"
 #include "shell/Game.h"
+#include "shell/RaceControls.h"
 
 namespace zb {
 namespace {
@@ -19,12 +19,13 @@ namespace {
 struct KeyLetter {
     uint8_t bit;
     char letter;
-    int vk;
+    RaceAction action;
 };
 
 constexpr KeyLetter kKeyLetters[] = {
-    {held::Up, 'U', vk::Up},       {held::Down, 'D', vk::Down},   {held::Left, 'L', vk::Left},
-    {held::Right, 'R', vk::Right}, {held::Space, 'S', vk::Space},
+    {held::Up, 'U', RaceAction::Accelerate}, {held::Down, 'D', RaceAction::Brake},
+    {held::Left, 'L', RaceAction::Left},     {held::Right, 'R', RaceAction::Right},
+    {held::Space, 'S', RaceAction::Handbrake},
 };
 
 std::string KeysText(uint8_t keys) {
@@ -147,18 +148,18 @@ std::optional<InputRecording> InputRecording::ReadFile(const std::filesystem::pa
 uint8_t HeldKeys(const Game& game) {
     uint8_t keys = 0;
     for (const KeyLetter& k : kKeyLetters)
-        if (game.KeyDown[k.vk]) keys |= k.bit;
-    if (game.KeyDown[vk::Control]) keys |= held::Space;  // the other handbrake key
+        if (ActionHeld(game, k.action)) keys |= k.bit;
     return keys;
 }
 
 void ApplyHeldKeys(Game& game, uint8_t keys) {
     for (const KeyLetter& k : kKeyLetters) {
+        const int key = FirstKey(game, k.action);
         const bool want = (keys & k.bit) != 0;
-        if (want && !game.KeyDown[k.vk]) game.KeyDown[k.vk] = true;
-        if (!want && game.KeyDown[k.vk]) {
-            game.KeyReleased[k.vk] = true;
-            game.KeyDown[k.vk] = false;
+        if (want && !game.KeyDown[key]) game.KeyDown[key] = true;
+        if (!want && game.KeyDown[key]) {
+            game.KeyReleased[key] = true;
+            game.KeyDown[key] = false;
         }
     }
 }

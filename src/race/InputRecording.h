@@ -57,9 +57,11 @@ private:
     int frames_ = 0;  // the sum of the runs, at most kMaxFrames
 };
 
-// The keys held in the game's key table (Control counts as the handbrake, like Space).
+// The race actions held, by key or pad, through the player's bindings (U is accelerate, S the
+// handbrake, whichever inputs they are bound to).
 uint8_t HeldKeys(const Game& game);
-// Presses and releases keys as the keyboard would, so that the key table holds exactly these.
+// Presses and releases the first key bound to each action as the keyboard would, so that the
+// key table holds exactly these actions.
 void ApplyHeldKeys(Game& game, uint8_t keys);
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "race/RaceScreen.h"
 #include "shell/Game.h"
+#include "shell/RaceControls.h"
 
 namespace zb {
 
@@ -10,14 +11,16 @@ PauseScreen::PauseScreen(Game& game, RaceScreen& race) : RacePage(game, race, gs
 
 void PauseScreen::Enter() {
     game_.ClearKeyReleased();
+    game_.comfort.pad.ClearReleased();
     game_.RaceTimerEnabled = false;
     CreatePagePicture(130, 248, "scr_pause", "pause");
     ShowMouseCursor(game_, true);
 }
 
 void PauseScreen::Process() {
-    // All three markers go, whichever key was let go.
-    if (game_.TakeKeyRelease(vk::Escape) | game_.TakeKeyRelease(vk::F1) | game_.TakeKeyRelease(vk::KeyP)) {
+    // All the markers go, whichever key was let go; the keys the player pauses with also resume.
+    if (game_.TakeKeyRelease(vk::Escape) | game_.TakeKeyRelease(vk::F1) | game_.TakeKeyRelease(vk::KeyP) |
+        TakeActionRelease(game_, RaceAction::Pause)) {
         game_.screens.Request(gsRace);
         return;
     }

@@ -15,6 +15,7 @@
 #include "race/StartLights.h"
 #include "shell/Game.h"
 #include "shell/PictureLoading.h"
+#include "shell/RaceControls.h"
 
 namespace zb {
 namespace {
@@ -52,6 +53,7 @@ RaceScreen::RaceScreen(Game& game) : Screen(gsRace), game_(game) {}
 
 RaceScreen::~RaceScreen() {
     game_.RaceTimerEnabled = false;
+    ReleaseHeldSound();
     session_.reset();
 }
 
@@ -71,6 +73,9 @@ void RaceScreen::Enter() {
         BackToMenus(game_, gsChooseTrack, "gamemusic");
         return;
     }
+    const DrivingStyle style = DrivingStyleFor(game_.comfort.preferences.difficulty);
+    ForEachEnemy(game_, [&](TEnemyCar& car) { car.Style = style; });
+    game_.comfort.pad.ClearReleased();
     game_.RacePoints = 0;
     FrameCount = 0;
     ShowMouseCursor(game_, false);
@@ -87,7 +92,23 @@ void RaceScreen::Leave() {
 
 void RaceScreen::Resume() {
     if (game_.world.Player && game_.world.Player->ControlsEnabled) game_.RaceTimerEnabled = true;
+    ReleaseHeldSound();
+    // What the pad did on the page over the race is not the race's.
+    game_.comfort.pad.ClearReleased();
     ShowMouseCursor(game_, false);
+}
+
+void RaceScreen::FocusLost() {
+    if (!game_.comfort.preferences.pauseOnFocusLoss || game_.screens.ChangeRequested()) return;
+    game_.screens.Request(gsPause);
+    game_.platform.audio.setPaused(true);
+    soundHeld_ = true;
+}
+
+void RaceScreen::ReleaseHeldSound() {
+    if (!soundHeld_) return;
+    game_.platform.audio.setPaused(false);
+    soundHeld_ = false;
 }
 
 void BackToMenus(Game& game, TGameState page, std::string_view raceMusic) {
@@ -131,9 +152,9 @@ void RaceScreen::StepFinish() {
 
 void RaceScreen::AnswerKeys() {
     // The first page asked for wins: Escape and P let go in one frame open the exit question only.
-    if (game_.TakeKeyRelease(vk::Escape)) game_.screens.Request(gsExitRace);
-    // Both markers go, whichever key was let go.
-    if (game_.TakeKeyRelease(vk::F1) | game_.TakeKeyRelease(vk::KeyP)) game_.screens.Request(gsPause);
+    if (TakeActionRelease(game_, RaceAction::Leave)) game_.screens.Request(gsExitRace);
+    // Every marker of the action goes, whichever input was let go.
+    if (TakeActionRelease(game_, RaceAction::Pause)) game_.screens.Request(gsPause);
     game_.TakeKeyRelease(vk::Return);
 }
 

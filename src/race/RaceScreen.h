@@ -36,6 +36,10 @@ public:
     void Leave() override;
     // Back from the pause or the exit question: the clocks run again if the player drives.
     void Resume() override;
+    // The race reads the pad through the player's pad bindings, not as page keys.
+    bool ReadsPad() const override { return true; }
+    // With the preference on, the pause opens and holds every sound until the race goes on.
+    void FocusLost() override;
 
     RaceSession* Session() const { return session_.get(); }
 
@@ -46,9 +50,11 @@ private:
     void StepStart(int c);
     void StepFinish();
     void AnswerKeys();
+    void ReleaseHeldSound();
 
     Game& game_;
     std::unique_ptr<RaceSession> session_;
+    bool soundHeld_ = false;  // paused by a lost focus, until the race goes on
 };
 
 // Lap, position, race time and best lap in the top right corner.

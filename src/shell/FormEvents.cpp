@@ -6,6 +6,7 @@
 #include "platform/Keys.h"
 #include "shell/CustomTrackLoading.h"
 #include "shell/Game.h"
+#include "shell/GamePreferences.h"
 #include "shell/PictureLoading.h"
 #include "shell/Settings.h"
 #include "shell/TCursor.h"
@@ -54,6 +55,7 @@ void FormCreate(Game& game) {
     // Each loader checks that its file exists; a missing file keeps the start values.
     LoadSettings(game);
     LoadProgress(game);
+    LoadPreferences(game);
     MarkUnlocked(game);
     game.OmegaFont1 = FontSpec{"Friday13", 30, Colour{255, 255, 255, 255}};
 }

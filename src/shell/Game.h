@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/Sprite.h"
 #include "platform/Window.h"
+#include "shell/Comfort.h"
 #include "shell/GameState.h"
 #include "shell/Random.h"
 #include "shell/ScoreService.h"
@@ -65,6 +66,7 @@ struct Game {
     bool MusicOn = true;
     bool SoundOn = true;
     std::string AddText;
+    Comfort comfort;  // the player's preferences and the game pad's table
     std::string PlayerName;
     std::array<ScoreRow, 10> ScoreTable{};
     // Scores and targets stay within nine digits, so no sum of points can overflow.

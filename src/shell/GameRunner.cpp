@@ -4,6 +4,7 @@
 #include "platform/NullPlatform.h"
 #include "shell/FormEvents.h"
 #include "shell/Game.h"
+#include "shell/Screen.h"
 
 namespace zb {
 
@@ -18,17 +19,44 @@ GameRunner::GameRunner(Game& game, HeadlessWindow* pointer) : game_(game), point
 void GameRunner::KeyDown(int key) { FormKeyDown(game_, key); }
 void GameRunner::KeyUp(int key) { FormKeyUp(game_, key); }
 
+namespace {
+
+bool ValidPadInput(int input) { return input > pad::None && input < pad::Count; }
+
+}  // namespace
+
+// Every pad input goes into the pad table; on a screen that does not read the pad itself it
+// also presses its page key.
 void GameRunner::PadDown(int input) {
-    padKeys_.down(input, PadPageKey(input), [this](int key) { KeyDown(key); });
+    if (!ValidPadInput(input)) return;
+    game_.comfort.pad.Down[static_cast<size_t>(input)] = true;
+    const Screen* screen = game_.screens.Current();
+    const int key = screen && screen->ReadsPad() ? 0 : PadPageKey(input);
+    padKeys_.down(input, key, [this](int k) { KeyDown(k); });
 }
 
 void GameRunner::PadUp(int input) {
+    if (!ValidPadInput(input)) return;
+    PadTable& pad = game_.comfort.pad;
+    pad.Down[static_cast<size_t>(input)] = false;
+    pad.Released[static_cast<size_t>(input)] = true;
     padKeys_.up(input, [this](int key) { KeyUp(key); });
+}
+
+void GameRunner::PadsAttached(int count) { game_.comfort.pad.Connected = count; }
+
+void GameRunner::FocusLost() {
+    if (Screen* screen = game_.screens.Current()) screen->FocusLost();
 }
 
 void GameRunner::PressKey(int key) {
     KeyDown(key);
     KeyUp(key);
+}
+
+void GameRunner::PressPad(int input) {
+    PadDown(input);
+    PadUp(input);
 }
 
 void GameRunner::TextInput(char c) { game_.OmegaGUI1.TextInput(c); }

@@ -22,17 +22,21 @@ public:
     void KeyUp(int key) override;
     void PadDown(int input) override;
     void PadUp(int input) override;
+    void PadsAttached(int count) override;
     void TextInput(char c) override;
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y) override;
     void MouseUp(int x, int y) override;
     // The window's close button ends the game without saving anything.
     void CloseRequested() override;
+    // The screen shown decides (the race pauses, the pages go on).
+    void FocusLost() override;
 
     // Scripted input for headless runs.
     void PressKey(int key);  // down, then up
     void TypeText(std::string_view text);
     void Click(int x, int y);  // move, press and release at one point
+    void PressPad(int input);  // down, then up
 
     // One frame of simulated time (1/90 s): clicks, race clock ticks, the frame itself.
     void Frame();

@@ -27,6 +27,11 @@ public:
     // What the screen draws under its sprites, for a frame drawn over it while it waits (the
     // score notice). Most screens draw it as sprites, so nothing more.
     virtual void DrawBackdrop() {}
+    // A screen that reads the game pad's inputs itself: the pad presses no page keys while it
+    // is shown.
+    virtual bool ReadsPad() const { return false; }
+    // The window is no longer the one the player types into.
+    virtual void FocusLost() {}
 
     // Screen objects alive in the whole program, for the tests that check none outlives its screen.
     static int LiveCount();

@@ -8,6 +8,7 @@
 #include "platform/Keys.h"
 #include "platform/PadInputs.h"
 #include "platform/RecordingSink.h"
+#include "support/VirtualController.h"
 
 namespace zb {
 namespace {
@@ -90,30 +91,7 @@ TEST(SdlInput, TypedTextKeepsPrintableAsciiOnly) {
     EXPECT_EQ(sink.take(), (Events{"text t", "text !"}));
 }
 
-// A virtual game controller, attached for the test and detached after.
-class VirtualController {
-public:
-    VirtualController() {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                            SDL_CONTROLLER_BUTTON_MAX, 0);
-        joystick_ = SDL_JoystickOpen(device_);
-    }
-    ~VirtualController() {
-        SDL_JoystickClose(joystick_);
-        SDL_JoystickDetachVirtual(device_);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-    bool attached() const { return joystick_ != nullptr; }
-    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
-    void axis(SDL_GameControllerAxis a, int value) { SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(value)); }
-    // Triggers read 0..32767 on the controller; the joystick beneath spans the whole range.
-    void trigger(SDL_GameControllerAxis a, int value) { axis(a, value * 2 - 32768); }
-
-private:
-    int device_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
+using test::VirtualController;
 
 void Pump(SdlInput& input, RecordingSink& sink) {
     SDL_Event e;

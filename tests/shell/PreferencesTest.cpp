@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/Keys.h"
 #include "platform/PadInputs.h"
 #include "shell/InputNames.h"
+#include "actors/TEnemyCar.h"
+#include "support/HeadlessGame.h"
 #include "support/TempDir.h"
 
 namespace zb {
@@ -148,6 +151,19 @@ TEST(InputNames, EveryNamedKeyAndPadInputReadsBackAsItself) {
     }
     EXPECT_EQ(KeyFromName("up"), 0);
     EXPECT_EQ(PadInputFromName("RT"), pad::None);
+}
+
+TEST(PreferencesAtStart, TheGameStartsWithTheSavedPreferencesApplied) {
+    test::HeadlessGame h;
+    ASSERT_TRUE(WritePreferences(h.WorkFile(kPreferencesFile), Changed()));
+    h.Start();
+    EXPECT_EQ(h.game.comfort.preferences, Changed());
+    EXPECT_NE(std::ranges::find(h.audio.calls, "volumes:0,35"), h.audio.calls.end());
+    EXPECT_FALSE(h.window.vsyncWanted);
+
+    h.game.screens.GoTo(gsRace);
+    ASSERT_GT(h.game.world.EnemyCount, 0);
+    EXPECT_EQ(h.game.world.EnemyCars[0]->Style.thrust, DrivingStyleFor(Difficulty::Hard).thrust);
 }
 
 }  // namespace

@@ -169,8 +169,14 @@ void SdlInput::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) sink.MouseUp(ClampX(event.button.x), ClampY(event.button.y));
             break;
-        case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: closeController(event.cdevice.which, sink); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);
+            sink.PadsAttached(controllerCount());
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(event.cdevice.which, sink);
+            sink.PadsAttached(controllerCount());
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             controllerButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
