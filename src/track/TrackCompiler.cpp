@@ -6,10 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "track/RacingLine.h"
 #include "track/RoadCells.h"
 #include "track/Scenery.h"
 
@@ -19,24 +21,26 @@ namespace {
 constexpr int kRaceSlots = 9;
 constexpr int kDemoSlots = 4;
 constexpr double kSlotFirstRow = 60;    // behind the start line
+// Where the straight behind the line allows, one car behind the other, left and right in turn:
+// cars of the same type then keep their distance from the start instead of running side by
+// side, with the outer one pushed off the road. Under kMinFileGap a computer car would steer
+// round the one ahead at once; a shorter straight gets rows of two (and the demonstration).
+constexpr double kFileGap = 130, kMinFileGap = 100;
 constexpr double kSlotRowGap = 70;
-constexpr double kSlotStagger = 35;     // the right-hand column starts a little further back
+constexpr double kSlotStagger = 35;  // the right-hand column starts a little further back
+constexpr double kCarHalfLength = 23;
 constexpr double kSlotSideOffset = 40;  // from the centre line
 constexpr double kStartAreaBehind = 200;
 constexpr double kFinishLineHalfWidth = 100;
 constexpr double kObstacleClearance = 40;  // kept free each side of the road's centre line and the path
 constexpr double kSlotClearance = 60;      // a car's half length and a little room
 constexpr double kScreenWidth = 800, kScreenHeight = 600;
-// A bend's path point lies inside the road's middle line: aiming at it, a computer driver sees
-// the bend sharper, brakes into it and runs less wide on the way out (measured with the race
-// runner's drawn-road share; 128 on the middle line and 150 outside both did worse).
-constexpr double kPathBendRadius = 100;
-// The two bends of a hairpin: less sharp, or a driver takes both points at once and crosses
-// the grass between the legs.
-constexpr double kPathHairpinRadius = 120;
-// A straight next to a bend: its point lies towards the outside of that bend, at the kerb, so
-// the driver turns in from wide and needs less room on the way out.
-constexpr double kPathOutsideShift = 90;
+// The computer drivers' line keeps this far inside the road's edges: a driver aiming a little
+// ahead of itself cuts in from the line, and its centre must stay on the drawn road.
+constexpr double kLineReach = 50;
+constexpr int kLineSamplesPerCell = 8;
+constexpr double kPathSpacing = 128;  // between path points along the line
+constexpr int kPathCapacity = 255;
 // Filled-in scenery stands back from the road's edge, leaves the run-off after the finish line
 // clear (finished computer cars roll on straight ahead without steering), and keeps apart.
 constexpr double kFilledClearance = kRoadHalfWidth + 30;
@@ -57,6 +61,7 @@ struct SourceFault {
     int line;
     std::string message;
 };
+constexpr int kWallRun = 3;            // pieces of a filled-in wall
 
 struct CharKind {
     char symbol;
@@ -331,16 +336,23 @@ private:
         const Vec o = CellOrigin(cell);
         return {o.x + kCell / 2.0, o.y + kCell / 2.0};
     }
-    // Straights: the cell's centre; bends: the middle of a quarter circle a little inside the road's middle.
-    Vec PathPointOf(Cell cell, double bendRadius) const {
-        const int kind = KindAt(cell);
-        const Vec centre = CellCentre(cell);
-        if (!IsBend(kind)) return centre;
-        const Vec o = CellOrigin(cell);
-        const Vec corner = BendCorner(kind);
+    // The road's middle line through one cell, from the edge it enters by (fraction 0) towards
+    // the edge it leaves by.
+    Vec MiddleAt(std::size_t i, double fraction) const {
+        const std::size_t n = lap_.size();
+        const Cell &before = lap_[(i + n - 1) % n], &at = lap_[i], &after = lap_[(i + 1) % n];
+        const Vec centre = CellCentre(at);
+        const double half = kCell / 2.0;
+        const Vec entry{centre.x - (at.col - before.col) * half, centre.y - (at.row - before.row) * half};
+        const Vec exit{centre.x + (after.col - at.col) * half, centre.y + (after.row - at.row) * half};
+        const int kind = KindAt(at);
+        if (!IsBend(kind)) return {entry.x + (exit.x - entry.x) * fraction, entry.y + (exit.y - entry.y) * fraction};
+        const Vec o = CellOrigin(at), corner = BendCorner(kind);
         const Vec c{o.x + corner.x, o.y + corner.y};
-        const double scale = bendRadius / std::hypot(centre.x - c.x, centre.y - c.y);
-        return {c.x + (centre.x - c.x) * scale, c.y + (centre.y - c.y) * scale};
+        const double from = std::atan2(entry.y - c.y, entry.x - c.x);
+        const double turn = std::remainder(std::atan2(exit.y - c.y, exit.x - c.x) - from, 2 * std::numbers::pi);
+        const double angle = from + turn * fraction;
+        return {c.x + kCentreRadius * std::cos(angle), c.y + kCentreRadius * std::sin(angle)};
     }
 
     static int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
@@ -374,48 +386,40 @@ private:
                 if (const int kind = KindAt({col, row})) Add(kind, CellOrigin({col, row}));
     }
 
-    // +1 or -1 for a bend of the lap by the way it turns, 0 for a straight.
-    int TurnAt(std::size_t i) const {
+    // The lap's middle line, starting on the start line.
+    std::vector<LineSample> MiddleLine() const {
+        std::vector<LineSample> middle;
         const std::size_t n = lap_.size();
-        const Cell &before = lap_[(i + n - 1) % n], &at = lap_[i], &after = lap_[(i + 1) % n];
-        const int cross = (at.col - before.col) * (after.row - at.row) - (at.row - before.row) * (after.col - at.col);
-        return (cross > 0) - (cross < 0);
+        for (std::size_t k = 0; k < n * kLineSamplesPerCell; ++k) {
+            const std::size_t step = k + kLineSamplesPerCell / 2;  // the start cell's middle first
+            middle.push_back({MiddleAt(step / kLineSamplesPerCell % n,
+                                       double(step % kLineSamplesPerCell) / kLineSamplesPerCell),
+                              {}});
+        }
+        const std::size_t m = middle.size();
+        for (std::size_t k = 0; k < m; ++k) {
+            const Vec a = middle[(k + m - 1) % m].at, b = middle[(k + 1) % m].at;
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            middle[k].across = {-(b.y - a.y) / length, (b.x - a.x) / length};
+        }
+        return middle;
     }
-
-    // Half of a hairpin: the bend before or after turns the same way.
-    bool InHairpin(std::size_t i) const {
-        const std::size_t n = lap_.size();
-        const int turn = TurnAt(i);
-        return turn != 0 && (TurnAt((i + 1) % n) == turn || TurnAt((i + n - 1) % n) == turn);
-    }
-
-    bool IsHorizontalCell(Cell cell) const { return KindAt(cell) == road::Horizontal; }
 
     std::vector<Vec> LapPoints() const {
-        std::vector<Vec> points;
-        const std::size_t n = lap_.size();
+        const auto middle = MiddleLine();
         // The demonstration's cars follow the middle of the road drawn behind the menus.
         if (use_ == TrackUse::Demonstration) {
-            for (const Cell& cell : lap_) points.push_back(PathPointOf(cell, kCentreRadius));
+            std::vector<Vec> points;
+            for (std::size_t k = 0; k < middle.size(); k += kLineSamplesPerCell) points.push_back(middle[k].at);
             return points;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            Vec p = PathPointOf(lap_[i], InHairpin(i) ? kPathHairpinRadius : kPathBendRadius);
-            if (!IsBend(KindAt(lap_[i]))) {
-                for (const std::size_t j : {(i + 1) % n, (i + n - 1) % n}) {
-                    if (!IsBend(KindAt(lap_[j]))) continue;
-                    const Vec here = CellCentre(lap_[i]);
-                    const Vec o = CellOrigin(lap_[j]), corner = BendCorner(KindAt(lap_[j]));
-                    const Vec c{o.x + corner.x, o.y + corner.y};
-                    const Vec across = IsHorizontalCell(lap_[i]) ? Vec{0, here.y > c.y ? 1.0 : -1.0}
-                                                                 : Vec{here.x > c.x ? 1.0 : -1.0, 0};
-                    p = {p.x + across.x * kPathOutsideShift, p.y + across.y * kPathOutsideShift};
-                    break;
-                }
-            }
-            points.push_back(p);
+        const auto line = SmoothestLine(middle, kLineReach);
+        double length = 0;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const Vec a = line[k], b = line[(k + 1) % line.size()];
+            length += std::hypot(b.x - a.x, b.y - a.y);
         }
-        return points;
+        return EvenlySpaced(line, std::min(kPathCapacity, static_cast<int>(std::lround(length / kPathSpacing))));
     }
 
     Vec Forward() const {
@@ -451,12 +455,26 @@ private:
 
     int SlotCount() const { return use_ == TrackUse::Race ? kRaceSlots : kDemoSlots; }
 
+    // The gap between cars in single file, or nothing when the straight behind the line is
+    // too short for it.
+    std::optional<double> FileGap() const {
+        if (use_ != TrackUse::Race) return std::nullopt;
+        std::size_t straights = 0;
+        while (straights + 1 < lap_.size() && !IsBend(KindAt(lap_[lap_.size() - 1 - straights]))) ++straights;
+        const double room = (straights + 0.5) * kCell - kCarHalfLength - kSlotFirstRow;
+        const double gap = std::min(kFileGap, room / (SlotCount() - 1));
+        if (gap < kMinFileGap) return std::nullopt;
+        return gap;
+    }
+
     Vec SlotAt(int slot) const {
         const Vec line = CellCentre(*source_.start);
         const Vec f = Forward();
         const Vec right{-f.y, f.x};
-        const int row = (slot - 1) / 2, side = (slot - 1) % 2;
-        const double back = kSlotFirstRow + row * kSlotRowGap + side * kSlotStagger;
+        const int side = (slot - 1) % 2;
+        const auto fileGap = FileGap();
+        const double back = fileGap ? kSlotFirstRow + (slot - 1) * *fileGap
+                                    : kSlotFirstRow + (slot - 1) / 2 * kSlotRowGap + side * kSlotStagger;
         const double lateral = side ? kSlotSideOffset : -kSlotSideOffset;
         return {line.x - f.x * back + right.x * lateral, line.y - f.y * back + right.y * lateral};
     }
@@ -615,6 +633,20 @@ private:
         return true;
     }
 
+    // A wall piece alone looks like a stray bar: walls go up as a run of pieces end to end,
+    // each piece where it fits.
+    void PlaceFilled(const SceneryKind& kind, Vec at, const std::vector<Vec>& path) {
+        const bool wall = kind.fileKind == trackkind::Obstacle && (kind.name == "horwall" || kind.name == "vertwall");
+        const Vec step = !wall ? Vec{} : kind.width > kind.height ? Vec{double(kind.width), 0} : Vec{0, double(kind.height)};
+        const double radius = std::hypot(kind.width, kind.height) / 2;
+        for (int piece = wall ? -kWallRun / 2 : 0; piece <= (wall ? kWallRun / 2 : 0); ++piece) {
+            const Vec p{at.x + step.x * piece, at.y + step.y * piece};
+            if (!ObstacleFits(p, radius, path)) continue;
+            Add(trackkind::Obstacle, p, 0, kind.param2);
+            obstacles_.push_back({p, radius, source_.gridLine});
+        }
+    }
+
     bool PaintFits(Vec at, const SceneryKind& kind) const {
         return DistanceToCentreLines(at) > kRoadHalfWidth + std::hypot(kind.width, kind.height) / 2;
     }
@@ -640,10 +672,7 @@ private:
                     const Vec at{centre.x + quarter.x + static_cast<double>(h % 41) - 20,
                                  centre.y + quarter.y + static_cast<double>((h >> 8) % 41) - 20};
                     const SceneryKind& kind = *style->obstacles[(h >> 16) % style->obstacles.size()];
-                    const double radius = std::hypot(kind.width, kind.height) / 2;
-                    if (!ObstacleFits(at, radius, path)) continue;
-                    Add(trackkind::Obstacle, at, 0, kind.param2);
-                    obstacles_.push_back({at, radius, source_.gridLine});
+                    PlaceFilled(kind, at, path);
                 }
                 const uint32_t h = Hash(col, row, 5);
                 const SceneryKind& paint = *style->paints[h % style->paints.size()];

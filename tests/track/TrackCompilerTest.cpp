@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+
+#include "track/DrawnRoad.h"
 
 namespace zb::tracks {
 namespace {
@@ -36,17 +39,27 @@ TEST(TrackCompiler, DerivesLapLinesGridAndPathFromTheRoad) {
                   OfKind(items, 12).size() + OfKind(items, 13).size() + OfKind(items, 14).size(),
               12u);
 
-    // The lap starts on the start line (cell 2,0: centre 640,128) and runs right.
+    // The path starts on the start line (cell 2,0: centre 640,128), runs right in even steps
+    // and keeps well inside the drawn road; in a bend it runs inside the middle line.
     const auto path = OfKind(items, trackkind::PathPoint);
-    ASSERT_EQ(path.size(), 12u);
-    EXPECT_EQ(path[0].X, 640);
-    EXPECT_EQ(path[0].Y, 128);
-    EXPECT_EQ(path[1].X, 896);
-    for (std::size_t i = 0; i < path.size(); ++i) EXPECT_EQ(path[i].Param2, int(i) + 1);
+    ASSERT_GE(path.size(), 20u);
+    EXPECT_NEAR(path[0].X, 640, 2);
+    EXPECT_NEAR(path[0].Y, 128, 50);
+    EXPECT_GT(path[1].X, path[0].X);
+    const DrawnRoad road(items);
+    double nearestToCorner = 1e9;  // cell 4,0 turns round (1024,256)
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        EXPECT_EQ(path[i].Param2, int(i) + 1);
+        const TTrackItem& next = path[(i + 1) % path.size()];
+        EXPECT_NEAR(std::hypot(next.X - path[i].X, next.Y - path[i].Y), 128, 20) << "after point " << i + 1;
+        for (const double dx : {-30, 0, 30})
+            for (const double dy : {-30, 0, 30})
+                EXPECT_TRUE(road.Contains(path[i].X + dx, path[i].Y + dy)) << "point " << i + 1 << " near the edge";
+        if (path[i].X > 1024 && path[i].Y < 256)
+            nearestToCorner = std::min(nearestToCorner, std::hypot(path[i].X - 1024.0, path[i].Y - 256.0));
+    }
+    EXPECT_LT(nearestToCorner, kBendCentreRadius - 20);
     EXPECT_EQ(path[0].Param1, 1);  // mark 1 on the start line, the others further on
-    // A bend's point lies mid-bend, 100 px from the corner it turns round: cell 4,0 turns round (1024,256).
-    EXPECT_EQ(path[2].X, 1024 + 71);
-    EXPECT_EQ(path[2].Y, 256 - 71);
 
     const auto finish = OfKind(items, trackkind::FinishLine);
     ASSERT_EQ(finish.size(), 1u);
@@ -69,7 +82,7 @@ TEST(TrackCompiler, RunsTheOtherWayRound) {
     std::string text = kRing;
     text.replace(text.find("right"), 5, "left");
     const auto path = OfKind(Compile(text), trackkind::PathPoint);
-    EXPECT_EQ(path[1].X, 384);
+    EXPECT_LT(path[1].X, path[0].X);
     const auto slots = OfKind(Compile(text), trackkind::StartSlot);
     EXPECT_EQ(slots[0].Param1, 180);
     EXPECT_GT(slots[0].X, 640);

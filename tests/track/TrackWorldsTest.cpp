@@ -8,7 +8,9 @@
 #include <numbers>
 #include <string>
 
+#include "actors/TEnemyCar.h"
 #include "race/HeadlessRace.h"
+#include "shell/Game.h"
 #include "track/Catalogue.h"
 #include "track/DrawnRoad.h"
 #include "track/Geometry.h"
@@ -89,13 +91,61 @@ TEST_P(EveryBuiltTrack, FinishedCarsRollOnIntoOpenGrassBeyondTheBendAfterTheLine
         }
 }
 
+double DistanceToPath(const RaceWorld& world, TPoint p) {
+    double best = 1e18;
+    for (int i = 1; i <= world.PathCount; ++i) {
+        const TPathPoint& a = world.PathPoints[static_cast<size_t>(i)];
+        const TPathPoint& b = world.PathPoints[static_cast<size_t>(i == world.PathCount ? 1 : i + 1)];
+        const double dx = b.X - a.X, dy = b.Y - a.Y, length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy));
+    }
+    return best;
+}
+
+// Where the finished computer cars of a real race come to rest: clear of the line the others
+// still drive (the path they follow), so nobody runs into a parked car.
+TEST_P(EveryBuiltTrack, FinishedComputerCarsComeToRestClearOfTheRacingLine) {
+    HeadlessRaceOptions o;
+    o.dataRoot = ZB_BIN_DIR;
+    o.track = GetParam();
+    o.laps = 2;  // the field spreads out: the first cars home stop before the last one finishes
+    o.driver = RaceDriver::Nobody;
+    struct Rest {
+        bool resting = false;
+        TPoint at;
+        double clearance = 0;
+    };
+    std::vector<Rest> rests(kMaxEnemyCars);
+    o.afterFrame = [&](Game& game, int) {
+        const RaceWorld& world = game.world;
+        for (int i = 0; i < world.EnemyCount; ++i) {
+            const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
+            Rest& rest = rests[static_cast<size_t>(i)];
+            if (rest.resting || car.Lap <= world.LapCount || std::abs(car.Speed) > 0.05) continue;
+            rest = {true, car.Centre(), DistanceToPath(world, car.Centre())};
+        }
+    };
+    const HeadlessRaceResult r = RunHeadlessRace(o);
+    ASSERT_EQ(r.error, "");
+    int resting = 0;
+    for (size_t i = 0; i < rests.size(); ++i) {
+        if (!rests[i].resting) continue;
+        ++resting;
+        // Half the road's width, half a car's length and a car's width to spare.
+        EXPECT_GT(rests[i].clearance, 150.0) << "computer car " << i << " stopped " << rests[i].clearance
+                                             << " px from the racing line";
+    }
+    EXPECT_GE(resting, 1) << "no finished computer car came to rest before the race ended";
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryBuiltTrack, testing::Range(1, 13),
                          [](const auto& info) { return "Track" + std::to_string(info.param); });
 
 struct FloorCase {
     int track;
     // Share of moving race frames on the drawn road, for every computer car: a little under
-    // what the tracks give today (seed 1, two laps); the aim is 97 %.
+    // what the tracks give (seed 1, two laps; the first laps, in traffic, are the hardest).
     double floor;
 };
 
@@ -119,10 +169,10 @@ TEST_P(DrawnRoadFloor, ComputerCarsKeepToTheDrawnRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, DrawnRoadFloor,
-                         testing::Values(FloorCase{1, 0.92}, FloorCase{2, 0.93}, FloorCase{3, 0.91},
-                                         FloorCase{4, 0.91}, FloorCase{5, 0.92}, FloorCase{6, 0.93},
-                                         FloorCase{7, 0.84}, FloorCase{8, 0.88}, FloorCase{9, 0.91},
-                                         FloorCase{10, 0.87}, FloorCase{11, 0.87}, FloorCase{12, 0.88}),
+                         testing::Values(FloorCase{1, 0.97}, FloorCase{2, 0.97}, FloorCase{3, 0.98},
+                                         FloorCase{4, 0.97}, FloorCase{5, 0.97}, FloorCase{6, 0.96},
+                                         FloorCase{7, 0.96}, FloorCase{8, 0.98}, FloorCase{9, 0.98},
+                                         FloorCase{10, 0.98}, FloorCase{11, 0.98}, FloorCase{12, 0.98}),
                          [](const auto& info) { return "Track" + std::to_string(info.param.track); });
 
 }  // namespace
