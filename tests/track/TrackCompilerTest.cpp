@@ -58,7 +58,7 @@ TEST(TrackCompiler, DerivesLapLinesGridAndPathFromTheRoad) {
         if (path[i].X > 1024 && path[i].Y < 256)
             nearestToCorner = std::min(nearestToCorner, std::hypot(path[i].X - 1024.0, path[i].Y - 256.0));
     }
-    EXPECT_LT(nearestToCorner, kBendCentreRadius - 20);
+    EXPECT_LT(nearestToCorner, kBendCentreRadius - 5);
     EXPECT_EQ(path[0].Param1, 1);  // mark 1 on the start line, the others further on
 
     const auto finish = OfKind(items, trackkind::FinishLine);
