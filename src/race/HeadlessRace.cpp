@@ -69,6 +69,7 @@ std::string CheckOptions(const HeadlessRaceOptions& o) {
     if (o.laps && (*o.laps < 1 || *o.laps > kMaxLaps)) return "laps must be 1..99";
     if (o.opponents && (*o.opponents < 1 || *o.opponents > kMaxOpponents)) return "opponents must be 1..7";
     if (o.maxFrames < 1) return "the frame limit must be positive";
+    if (o.framesAfterLastHome < 0) return "the frames after the last car home must not be negative";
     return {};
 }
 
@@ -208,10 +209,12 @@ private:
     // The race is over for the runner when the results open, or when every computer car has
     // finished and the player's car will not move again: nobody drives it, or its recorded
     // input has run out.
-    bool Over(int frame) const {
+    bool Over(int frame) {
         const bool standing = o_.driver == RaceDriver::Nobody ||
                               (o_.driver == RaceDriver::Recording && frame >= o_.recording.FrameCount());
-        return standing && AllEnemiesFinished();
+        if (!standing || !AllEnemiesFinished()) return false;
+        if (!lastHomeFrame_) lastHomeFrame_ = frame;
+        return frame - *lastHomeFrame_ >= o_.framesAfterLastHome;
     }
     bool AllEnemiesFinished() const {
         const RaceWorld& w = game_.world;
@@ -298,6 +301,7 @@ private:
     TPoint fileOrigin_{};
     std::optional<DrawnRoad> drawnRoad_;
     std::vector<LapLog> logs_;
+    std::optional<int> lastHomeFrame_;
 };
 
 std::string TimeText(const std::optional<TRaceTime>& t) { return t ? FormatRaceTime(*t) : "-"; }

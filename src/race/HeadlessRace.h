@@ -37,6 +37,9 @@ struct HeadlessRaceOptions {
     Difficulty difficulty = Difficulty::Normal;  // of the computer cars
     InputRecording recording;               // for RaceDriver::Recording
     int maxFrames = kFramesPerSecond * 60 * 20;          // gives up after twenty minutes of race
+    // With the player's car standing, the race runs on this many frames after the last computer
+    // car is home (to see where the finished cars come to rest).
+    int framesAfterLastHome = 0;
     std::ostream* trace = nullptr;          // CSV, one row per car and frame
     // Called around every race frame with its number (0 is the first frame of the race).
     std::function<void(Game&, int)> beforeFrame, afterFrame;

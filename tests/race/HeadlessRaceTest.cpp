@@ -241,6 +241,9 @@ TEST(HeadlessRace, WithNobodyDrivingTheRaceEndsWhenEveryComputerCarIsHome) {
             EXPECT_EQ(row.laps, 1);
         }
     }
+
+    o.framesAfterLastHome = 200;
+    EXPECT_EQ(RunHeadlessRace(o).frames, r.frames + 200) << "runs on after the last car is home when asked";
 }
 
 TEST(HeadlessRace, RefusesATrackFileThatCannotBeRaced) {

@@ -109,34 +109,35 @@ TEST_P(EveryBuiltTrack, FinishedComputerCarsComeToRestClearOfTheRacingLine) {
     HeadlessRaceOptions o;
     o.dataRoot = ZB_BIN_DIR;
     o.track = GetParam();
-    o.laps = 2;  // the field spreads out: the first cars home stop before the last one finishes
+    o.laps = 2;
     o.driver = RaceDriver::Nobody;
+    o.framesAfterLastHome = kFramesPerSecond * 15;  // the last car home rolls to a stop too
     struct Rest {
         bool resting = false;
-        TPoint at;
         double clearance = 0;
     };
     std::vector<Rest> rests(kMaxEnemyCars);
+    int cars = 0;
     o.afterFrame = [&](Game& game, int) {
         const RaceWorld& world = game.world;
+        cars = world.EnemyCount;
         for (int i = 0; i < world.EnemyCount; ++i) {
             const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
             Rest& rest = rests[static_cast<size_t>(i)];
             if (rest.resting || car.Lap <= world.LapCount || std::abs(car.Speed) > 0.05) continue;
-            rest = {true, car.Centre(), DistanceToPath(world, car.Centre())};
+            rest = {true, DistanceToPath(world, car.Centre())};
         }
     };
     const HeadlessRaceResult r = RunHeadlessRace(o);
     ASSERT_EQ(r.error, "");
-    int resting = 0;
-    for (size_t i = 0; i < rests.size(); ++i) {
-        if (!rests[i].resting) continue;
-        ++resting;
+    ASSERT_GT(cars, 0);
+    for (int i = 0; i < cars; ++i) {
+        const Rest& rest = rests[static_cast<size_t>(i)];
+        EXPECT_TRUE(rest.resting) << "computer car " << i << " never came to rest after its finish";
         // Half the road's width, half a car's length and a car's width to spare.
-        EXPECT_GT(rests[i].clearance, 150.0) << "computer car " << i << " stopped " << rests[i].clearance
-                                             << " px from the racing line";
+        EXPECT_GT(rest.clearance, 150.0) << "computer car " << i << " stopped " << rest.clearance
+                                         << " px from the racing line";
     }
-    EXPECT_GE(resting, 1) << "no finished computer car came to rest before the race ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryBuiltTrack, testing::Range(1, 13),
