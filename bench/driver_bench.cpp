@@ -46,6 +46,7 @@ struct BenchWorld {
     RecordingAudio audio;
     HeadlessWindow window;
     NoPictures loader;
+    RaceWorld world;  // before the game: its sprites point at it
     Game game{Platform{canvas, audio, window, loader, ".", "."}};
 
     BenchWorld() {
@@ -57,7 +58,6 @@ struct BenchWorld {
         game.GameState = gsRace;
 
         // A circle of path points with road pieces laid along it.
-        RaceWorld& world = game.world;
         world.PathCount = kMaxPathPoints;
         for (int i = 1; i <= kMaxPathPoints; ++i) {
             const double a = 2 * std::numbers::pi * i / kMaxPathPoints;
@@ -72,10 +72,10 @@ struct BenchWorld {
             road->Width = road->Height = 256;
             road->SetZ(20);
         }
-        world.Player = game.OmegaSprite1.Create<TPlayer>(game, 0.0, 0.0, 0, "player", 0.0, false);
+        world.Player = game.OmegaSprite1.Create<TPlayer>(game, world, 0.0, 0.0, 0, "player", 0.0, false);
         for (int i = 0; i < kCars; ++i) {
             const double a = 2 * std::numbers::pi * (i + 1) / 64.0;
-            TEnemyCar* car = game.OmegaSprite1.Create<TEnemyCar>(game, kRadius * std::cos(a), kRadius * std::sin(a),
+            TEnemyCar* car = game.OmegaSprite1.Create<TEnemyCar>(game, world, kRadius * std::cos(a), kRadius * std::sin(a),
                                                                  i % 5, "enemy", i, a * 180 / std::numbers::pi + 90,
                                                                  false);
             car->Driving = true;
@@ -86,7 +86,7 @@ struct BenchWorld {
 
     void Frame() {
         game.OmegaSprite1.MoveAll();
-        ScrollPathPoints(game.world);
+        ScrollPathPoints(world);
         game.OmegaSprite1.PurgeDead();
     }
 };

@@ -73,7 +73,7 @@ struct HeadlessGame {
     // The race frame's logic: move, scroll the path, draw, free the dead.
     void Frame() {
         game.OmegaSprite1.MoveAll();
-        ScrollPathPoints(game.world);
+        ScrollPathPoints(world);
         game.OmegaSprite1.DrawAll(canvas);
         game.OmegaSprite1.PurgeDead();
     }
@@ -82,6 +82,7 @@ struct HeadlessGame {
     RecordingAudio audio;
     HeadlessWindow window;
     NoPictures loader;
+    RaceWorld world;  // before the game: its sprites point at it
     Game game{Platform{canvas, audio, window, loader, ZB_BIN_DIR, {}}};
 };
 
@@ -121,16 +122,15 @@ struct RaceFrame : HeadlessGame {
 
     void Build(int obstacles) {
         SpriteEngine& engine = game.OmegaSprite1;
-        RaceWorld& world = game.world;
-        engine.Create<TPanel>(game, 541.0, 427.0, 0);
-        engine.Create<TPanel>(game, 541.0, 427.0, 1);
-        engine.Create<TPanel>(game, 560.0, -3.0, 2);
-        engine.Create<TBackground>(game);
+        engine.Create<TPanel>(game, world, 541.0, 427.0, 0);
+        engine.Create<TPanel>(game, world, 541.0, 427.0, 1);
+        engine.Create<TPanel>(game, world, 560.0, -3.0, 2);
+        engine.Create<TBackground>(game, world);
 
         const auto ring = RingCells();
         int order = 0;
         for (const auto& [x, y] : ring) {
-            engine.Create<TRoadPart>(game, static_cast<float>(originX + x * kCell),
+            engine.Create<TRoadPart>(game, world, static_cast<float>(originX + x * kCell),
                                      static_cast<float>(originY + y * kCell), RoadKind(x, y));
             ++order;
             world.PathPoints[static_cast<size_t>(order)] = {CellX(x), CellY(y), order, order % 7 == 0 ? 2 + order / 7 : 0};
@@ -141,20 +141,20 @@ struct RaceFrame : HeadlessGame {
 
         const std::pair<int, int> checkCells[] = {{4, 0}, {7, 4}, {4, 7}, {0, 6}};
         for (int i = 0; i < 4; ++i)
-            engine.Create<TCheckLine>(game, CellX(checkCells[i].first), CellY(checkCells[i].second), 0.0, i);
+            engine.Create<TCheckLine>(game, world, CellX(checkCells[i].first), CellY(checkCells[i].second), 0.0, i);
         world.CheckLineCount = 4;
-        engine.Create<TFinishLine>(game, CellX(0) - 100.0, CellY(4) + 100.0, 0.0);
+        engine.Create<TFinishLine>(game, world, CellX(0) - 100.0, CellY(4) + 100.0, 0.0);
 
         AddObstacles(obstacles);
 
-        world.Player = engine.Create<TPlayer>(game, 396.0, 321.0, 0, "player", -90.0, false);
-        engine.Create<TSpeedArrow>(game, 726.0, 472.0, world.Player->MaxSpeed, world.Player->MaxReverseSpeed);
-        engine.Create<TRadarArrow>(game, 602.0, 557.0);
+        world.Player = engine.Create<TPlayer>(game, world, 396.0, 321.0, 0, "player", -90.0, false);
+        engine.Create<TSpeedArrow>(game, world, 726.0, 472.0, world.Player->MaxSpeed, world.Player->MaxReverseSpeed);
+        engine.Create<TRadarArrow>(game, world, 602.0, 557.0);
         world.EnemyCount = 0;
         for (int i = 0; i < 7; ++i) {
             const double x = CellX(0) + (i % 2 == 0 ? -35.0 : 35.0);
             const double y = CellY(4) + 60.0 - 80.0 * (i / 2);
-            auto* car = engine.Create<TEnemyCar>(game, x, y, i % 5, "enemy", i, -90.0, false);
+            auto* car = engine.Create<TEnemyCar>(game, world, x, y, i % 5, "enemy", i, -90.0, false);
             car->Driving = true;
             world.EnemyCars[static_cast<size_t>(i)] = car;
         }
@@ -184,7 +184,7 @@ struct RaceFrame : HeadlessGame {
                     const double x = centreX + gx * kObstacleSpacing;
                     const double y = centreY + gy * kObstacleSpacing;
                     if (NearRoad(x, y)) continue;
-                    game.OmegaSprite1.Create<TRoadRock>(game, static_cast<float>(x), static_cast<float>(y),
+                    game.OmegaSprite1.Create<TRoadRock>(game, world, static_cast<float>(x), static_cast<float>(y),
                                                         1 + placed % 11);
                     ++placed;
                 }
@@ -210,15 +210,16 @@ BENCHMARK(BM_RaceWorldFrame)->Arg(100)->Arg(1000)->Arg(10000)->Complexity()->Uni
 void BM_TrackFrame(benchmark::State& state) {
     auto headless = std::make_unique<HeadlessGame>();
     Game& game = headless->game;
+    RaceWorld& world = headless->world;
     BuildTrackCatalogue(game.catalogue);
     game.CarsUnlocked = 5;
     game.catalogue.TrackIndex = static_cast<int>(state.range(0));
-    if (!SetUpRace(game)) {
+    if (!SetUpRace(game, world)) {
         state.SkipWithError("track cannot be raced");
         return;
     }
-    for (int i = 0; i < game.world.EnemyCount; ++i) game.world.EnemyCars[static_cast<size_t>(i)]->Driving = true;
-    game.world.Player->ControlsEnabled = true;
+    for (int i = 0; i < world.EnemyCount; ++i) world.EnemyCars[static_cast<size_t>(i)]->Driving = true;
+    world.Player->ControlsEnabled = true;
     game.KeyDown[vk::Up] = true;
     for (int warmUp = 0; warmUp < 90; ++warmUp) headless->Frame();
     for (auto _ : state) headless->Frame();

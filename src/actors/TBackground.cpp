@@ -4,7 +4,7 @@
 
 namespace zb {
 
-TBackground::TBackground(SpriteEngine& engine, Game& game) : TBackgroundAbstract(engine, game) {
+TBackground::TBackground(SpriteEngine& engine, Game& game, RaceWorld& world) : TBackgroundAbstract(engine, game, world) {
     Tag = tag::Background;
     InitBackground("grass", 0, 0.0f, 0.0f);
     Alpha = 255;

@@ -6,7 +6,7 @@ namespace zb {
 
 class TBackground : public TBackgroundAbstract {
 public:
-    TBackground(SpriteEngine& engine, Game& game);
+    TBackground(SpriteEngine& engine, Game& game, RaceWorld& world);
 };
 
 }  // namespace zb

@@ -25,7 +25,7 @@ void TBackgroundAbstract::InitBackground(std::string_view pictureName, int z, fl
     TileRows = kScreenHeight / Height + 1;
 }
 
-void TBackgroundAbstract::Move() { FollowPlayer(*this, game_); }
+void TBackgroundAbstract::Move() { FollowPlayer(*this, world_); }
 
 namespace {
 

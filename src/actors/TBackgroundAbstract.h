@@ -8,10 +8,11 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TBackgroundAbstract : public Sprite {
 public:
-    TBackgroundAbstract(SpriteEngine& engine, Game& game) : Sprite(engine), game_(game) {}
+    TBackgroundAbstract(SpriteEngine& engine, Game& game, RaceWorld& world) : Sprite(engine), game_(game), world_(world) {}
 
     // Takes the picture's whole size (not its tile size) as the repeat step.
     void InitBackground(std::string_view pictureName, int z, float x, float y);
@@ -25,6 +26,7 @@ public:
 
 protected:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

@@ -37,9 +37,9 @@ const Picture* CarPicture(Game& game, int carType, bool demonstration) {
 
 }  // namespace
 
-TCar::TCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, double angle,
+TCar::TCar(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int carType, std::string name, double angle,
            bool demonstration)
-    : Sprite(engine), game_(game) {
+    : Sprite(engine), game_(game), world_(world) {
     CarType = carType;
     DemoMode = demonstration;
     SetImage(CarPicture(game, carType, demonstration));
@@ -244,7 +244,7 @@ void TCar::LeaveSkidMarks(int imageListChoice) {
         const TPoint c = Centre();
         for (const double markAngle : SkidMarkAngles) {
             const double a = (Angle + markAngle) * kCarRadPerDeg;
-            Engine().Create<TDim>(game_, c.X + SkidMarkRadius * std::cos(a), c.Y + SkidMarkRadius * std::sin(a),
+            Engine().Create<TDim>(game_, world_, c.X + SkidMarkRadius * std::cos(a), c.Y + SkidMarkRadius * std::sin(a),
                                   imageListChoice);
         }
         SkidMarkTimer = 0;

@@ -11,6 +11,7 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 class TArrow;
 class TGroundPoint;
 
@@ -19,7 +20,7 @@ constexpr int kCarZ = 50;
 class TCar : public Sprite {
 public:
     // (x, y) is the car's centre; angle is its heading in degrees (0 along +X, clockwise).
-    TCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, double angle,
+    TCar(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int carType, std::string name, double angle,
          bool demonstration);
 
     void LoadCarType();
@@ -89,6 +90,7 @@ protected:
     void SetThrust(double thrust, bool stopsAtRest);
 
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

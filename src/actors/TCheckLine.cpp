@@ -14,8 +14,8 @@ constexpr int kArmingLine = 2;
 
 }  // namespace
 
-TCheckLine::TCheckLine(SpriteEngine& engine, Game& game, double x, double y, double /*angle*/, int index)
-    : Sprite(engine), game_(game) {
+TCheckLine::TCheckLine(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, double /*angle*/, int index)
+    : Sprite(engine), game_(game), world_(world) {
     Tag = tag::CheckLine;
     SetImage(game.GameImageList.find("checkline"));
     Index = index;
@@ -32,8 +32,8 @@ TCheckLine::TCheckLine(SpriteEngine& engine, Game& game, double x, double y, dou
 }
 
 void TCheckLine::Move() {
-    ScrollWithWorld(*this, game_);
-    TPlayer* player = game_.world.Player;
+    ScrollWithWorld(*this, world_);
+    TPlayer* player = world_.Player;
     if (player == nullptr) return;
     Visible = player->NextCheckLine == Index;
     if (Visible) {
@@ -51,11 +51,11 @@ void TCheckLine::Move() {
 }
 
 void TCheckLine::CheckPlayer() {
-    TPlayer& player = *game_.world.Player;
+    TPlayer& player = *world_.Player;
     if (!QuadsOverlap(Corners, player.Corners)) return;
     if (Index == kArmingLine) player.LapArmed = true;
     if (player.NextCheckLine == Index)
-        player.NextCheckLine = Index + 1 == game_.world.CheckLineCount ? 0 : player.NextCheckLine + 1;
+        player.NextCheckLine = Index + 1 == world_.CheckLineCount ? 0 : player.NextCheckLine + 1;
 }
 
 }  // namespace zb

@@ -8,11 +8,12 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TCheckLine : public Sprite {
 public:
     // (x, y) is the centre. A check line is never turned, so the angle is not used.
-    TCheckLine(SpriteEngine& engine, Game& game, double x, double y, double angle, int index);
+    TCheckLine(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, double angle, int index);
 
     void Move() override;
     void CheckPlayer();
@@ -24,6 +25,7 @@ public:
 
 private:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

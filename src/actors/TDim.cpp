@@ -11,8 +11,8 @@ constexpr int kFramesPerTile = 3;
 constexpr int kAlphaStep = 15;
 }  // namespace
 
-TDim::TDim(SpriteEngine& engine, Game& game, double x, double y, int imageListChoice)
-    : Sprite(engine), game_(game) {
+TDim::TDim(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int imageListChoice)
+    : Sprite(engine), game_(game), world_(world) {
     SetImage(PictureFor(game, "dim", imageListChoice));
     Visible = imageListChoice == 0;
     RotCenterX = 0.0f;
@@ -24,7 +24,7 @@ TDim::TDim(SpriteEngine& engine, Game& game, double x, double y, int imageListCh
 }
 
 void TDim::Move() {
-    FollowPlayer(*this, game_);
+    FollowPlayer(*this, world_);
     if (FadeTimer % kFramesPerTile == 0) {
         if (PatternIndex == kLastTile) {
             Dead();

@@ -46,10 +46,9 @@ DrivingStyle DrivingStyleFor(Difficulty difficulty) {
     return {};
 }
 
-TEnemyCar::TEnemyCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, int number,
+TEnemyCar::TEnemyCar(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int carType, std::string name, int number,
                      double angle, bool demonstration)
-    : TCar(engine, game, x, y, carType, std::move(name), angle, demonstration) {
-    RaceWorld& world = game.world;
+    : TCar(engine, game, world, x, y, carType, std::move(name), angle, demonstration) {
     ++world.EnemyCount;
     TargetPoint = 1;
     Number = number;
@@ -79,8 +78,8 @@ void TEnemyCar::UpdateLookAhead() {
 }
 
 void TEnemyCar::Move() {
-    RaceWorld& world = game_.world;
-    ScrollWithWorld(*this, game_);
+    RaceWorld& world = world_;
+    ScrollWithWorld(*this, world_);
     AvoidCars();
     if (Driving && world.PathCount > 0) {
         Drive();
@@ -138,7 +137,7 @@ void TEnemyCar::Drive() {
 }
 
 TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     DriveChoice choice;
     bool& left = choice.left;
     bool& right = choice.right;
@@ -218,7 +217,7 @@ TEnemyCar::DriveChoice TEnemyCar::ChooseControls() {
 }
 
 void TEnemyCar::AvoidCars() {
-    const RaceWorld& world = game_.world;
+    const RaceWorld& world = world_;
     const TLookAheadPoint& near = LookAhead[2];
     const TPoint c = Centre();
     const TPoint along = Along(Direction);
@@ -253,7 +252,7 @@ void TEnemyCar::AvoidCars() {
 }
 
 void TEnemyCar::CheckCarContacts() {
-    const RaceWorld& world = game_.world;
+    const RaceWorld& world = world_;
     if (world.EnemyCount != 1) {
         const TPoint mine = Centre();
         for (int i = 0; i < world.EnemyCount; ++i) {
@@ -272,7 +271,7 @@ void TEnemyCar::CheckCarContacts() {
 }
 
 void TEnemyCar::BounceOffCar(int i) {
-    const RaceWorld& world = game_.world;
+    const RaceWorld& world = world_;
     const TCar& other = i < 0 ? static_cast<const TCar&>(*world.Player)
                               : static_cast<const TCar&>(*world.EnemyCars[static_cast<size_t>(i)]);
     const TPoint n = UnitVector(other.Centre(), Centre());
@@ -289,7 +288,7 @@ void TEnemyCar::BounceOffCar(int i) {
 }
 
 void TEnemyCar::UpdateProgress() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     if (world.PathCount == 0 || Number < 0 || Number >= kMaxEnemyCars) return;
     LapDistance = LapDistanceAt(world, Centre());
     world.EnemyProgress[static_cast<size_t>(Number)] = RaceProgress(world, Lap, LapDistance);
@@ -297,7 +296,7 @@ void TEnemyCar::UpdateProgress() {
 
 void TEnemyCar::UpdatePosition() {
     if (Number < 0 || Number >= kMaxEnemyCars) return;
-    RacePosition = EnemyRacePosition(game_.world, Number);
+    RacePosition = EnemyRacePosition(world_, Number);
 }
 
 }  // namespace zb

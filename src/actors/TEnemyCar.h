@@ -28,7 +28,7 @@ DrivingStyle DrivingStyleFor(Difficulty difficulty);
 
 class TEnemyCar : public TCar {
 public:
-    TEnemyCar(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, int number,
+    TEnemyCar(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int carType, std::string name, int number,
               double angle, bool demonstration);
 
     // What the driver does this frame, in this order: open the throttle, brake (for a bend, or

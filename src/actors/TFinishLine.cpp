@@ -9,8 +9,8 @@
 
 namespace zb {
 
-TFinishLine::TFinishLine(SpriteEngine& engine, Game& game, double x, double y, double angle)
-    : Sprite(engine), game_(game) {
+TFinishLine::TFinishLine(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, double angle)
+    : Sprite(engine), game_(game), world_(world) {
     Tag = tag::FinishLine;
     SetImage(game.GameImageList.find("fline"));
     SetPatternIndex(0);
@@ -25,27 +25,27 @@ TFinishLine::TFinishLine(SpriteEngine& engine, Game& game, double x, double y, d
 }
 
 void TFinishLine::Move() {
-    ScrollWithWorld(*this, game_);
+    ScrollWithWorld(*this, world_);
     Corners = RectCorners(*this, Angle, CornerAngles);
     CountLaps();
 }
 
 void TFinishLine::CountLaps() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     for (int i = 0; i < world.EnemyCount; ++i) CountComputerLap(*world.EnemyCars[static_cast<size_t>(i)]);
     if (world.Player != nullptr) CountPlayerLap();
 }
 
 // A computer car's lap counts once it has passed every mark from 2 up; it is never disarmed.
 void TFinishLine::CountComputerLap(TEnemyCar& car) {
-    const RaceWorld& world = game_.world;
+    const RaceWorld& world = world_;
     if (!car.LapArmed || !QuadsOverlap(Corners, car.Corners)) return;
     for (int k = 2; k < world.MarkedPointCount; ++k)
         if (!car.MarksPassed[static_cast<size_t>(k)]) return;
     if (car.Lap == world.LapCount) {
         WriteResult(car.Number, car.RaceHundredths, car.RaceSeconds, car.RaceMinutes);
         ++car.Lap;
-        ++game_.world.NextPlace;
+        ++world_.NextPlace;
         car.Driving = false;
         return;
     }
@@ -56,7 +56,7 @@ void TFinishLine::CountComputerLap(TEnemyCar& car) {
 // The player's lap counts only when the check lines were touched in order (the next one is
 // then line 0 again, or line 1 if line 0 was already touched). Any crossing disarms.
 void TFinishLine::CountPlayerLap() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     TPlayer& player = *world.Player;
     if (!player.LapArmed || !QuadsOverlap(Corners, player.Corners)) return;
     player.LapArmed = false;
@@ -83,7 +83,7 @@ void TFinishLine::CountPlayerLap() {
 // Nine computer cars and the player could finish, but the table holds eight places: a later
 // finisher still stops, it just gets no row.
 void TFinishLine::WriteResult(int carId, int hundredths, int seconds, int minutes) {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     if (world.NextPlace < 1 || world.NextPlace > kMaxResults) return;
     world.Results[static_cast<size_t>(world.NextPlace)] = TRaceResult{carId, hundredths, seconds, minutes};
 }

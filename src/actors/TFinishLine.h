@@ -9,12 +9,13 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 class TEnemyCar;
 
 class TFinishLine : public Sprite {
 public:
     // x is the left edge, y the centre; angle turns the detector in degrees.
-    TFinishLine(SpriteEngine& engine, Game& game, double x, double y, double angle);
+    TFinishLine(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, double angle);
 
     void Move() override;
     // Computer cars first, in list order, then the player: that order hands out places.
@@ -30,6 +31,7 @@ private:
     void WriteResult(int carId, int hundredths, int seconds, int minutes);
 
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

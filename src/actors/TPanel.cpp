@@ -5,6 +5,7 @@
 
 #include "actors/TPlayer.h"
 #include "shell/Game.h"
+#include "track/RaceWorld.h"
 
 namespace zb {
 
@@ -24,7 +25,7 @@ constexpr std::array<PanelLook, 3> kPanelLooks{{
 
 }  // namespace
 
-TPanel::TPanel(SpriteEngine& engine, Game& game, double x, double y, int kind) : Sprite(engine), game_(game) {
+TPanel::TPanel(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int kind) : Sprite(engine), game_(game), world_(world) {
     Kind = kind;
     if (kind >= 0 && kind < static_cast<int>(kPanelLooks.size())) {
         const PanelLook& look = kPanelLooks[static_cast<size_t>(kind)];
@@ -39,7 +40,7 @@ TPanel::TPanel(SpriteEngine& engine, Game& game, double x, double y, int kind) :
 }
 
 void TPanel::Move() {
-    const TPlayer* player = game_.world.Player;
+    const TPlayer* player = world_.Player;
     if (Kind != kSpeedometer || player == nullptr) return;
     if (player->Speed >= 0) {
         if (PatternIndex > 0) SetPatternIndex(0);

@@ -5,6 +5,7 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TPanel : public Sprite {
 public:
@@ -13,7 +14,7 @@ public:
     static constexpr int kTopPanel = 2;
 
     // (x, y) is the top-left corner, in screen pixels; it never scrolls.
-    TPanel(SpriteEngine& engine, Game& game, double x, double y, int kind);
+    TPanel(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int kind);
 
     // The dial shows its reverse scale (tile 1) while the player's car reverses.
     void Move() override;
@@ -22,6 +23,7 @@ public:
 
 private:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

@@ -12,9 +12,9 @@ constexpr double kContactGate = 200.0;
 constexpr double kContactSlowdown = 0.99;
 }  // namespace
 
-TPlayer::TPlayer(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, double angle,
+TPlayer::TPlayer(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int carType, std::string name, double angle,
                  bool demonstration)
-    : TCar(engine, game, x, y, carType, std::move(name), angle, demonstration) {
+    : TCar(engine, game, world, x, y, carType, std::move(name), angle, demonstration) {
     NextCheckLine = 0;
     Lap = 0;
     LapClockRunning = false;
@@ -60,16 +60,16 @@ void TPlayer::Coast() {
 }
 
 void TPlayer::UpdateProgress() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     if (world.PathCount == 0) return;
     LapDistance = LapDistanceAt(world, Centre());
     world.PlayerProgress = RaceProgress(world, Lap, LapDistance);
 }
 
-void TPlayer::UpdatePosition() { RacePosition = PlayerRacePosition(game_.world); }
+void TPlayer::UpdatePosition() { RacePosition = PlayerRacePosition(world_); }
 
 void TPlayer::CheckCarContacts() {
-    const RaceWorld& world = game_.world;
+    const RaceWorld& world = world_;
     const TPoint mine = Centre();
     for (int i = 0; i < world.EnemyCount; ++i) {
         const TEnemyCar* other = world.EnemyCars[static_cast<size_t>(i)];
@@ -81,7 +81,7 @@ void TPlayer::CheckCarContacts() {
 }
 
 void TPlayer::BounceOffCar(int i) {
-    const TEnemyCar& other = *game_.world.EnemyCars[static_cast<size_t>(i)];
+    const TEnemyCar& other = *world_.EnemyCars[static_cast<size_t>(i)];
     const TPoint n = UnitVector(other.Centre(), Centre());
     const TPoint u = other.Speed != 0 ? Along(other.Direction) : TPoint{};
     const TPoint push = ContactPush(u, n);

@@ -8,7 +8,7 @@ namespace zb {
 
 class TPlayer : public TCar {
 public:
-    TPlayer(SpriteEngine& engine, Game& game, double x, double y, int carType, std::string name, double angle,
+    TPlayer(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, int carType, std::string name, double angle,
             bool demonstration);
 
     void Move() override;

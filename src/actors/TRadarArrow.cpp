@@ -5,10 +5,11 @@
 
 #include "actors/TPlayer.h"
 #include "shell/Game.h"
+#include "track/RaceWorld.h"
 
 namespace zb {
 
-TRadarArrow::TRadarArrow(SpriteEngine& engine, Game& game, double x, double y) : Sprite(engine), game_(game) {
+TRadarArrow::TRadarArrow(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y) : Sprite(engine), game_(game), world_(world) {
     SetImage(game.GameImageList.find("radararrow"));
     X = static_cast<float>(x - Width / 2.0);
     Y = static_cast<float>(y - Height / 2.0);
@@ -20,7 +21,7 @@ TRadarArrow::TRadarArrow(SpriteEngine& engine, Game& game, double x, double y) :
 }
 
 void TRadarArrow::Move() {
-    const TPlayer* player = game_.world.Player;
+    const TPlayer* player = world_.Player;
     if (player == nullptr) return;
     const double dx = (player->X + player->Width / 2.0) - player->CheckTargetX;
     const double dy = (player->Y + player->Height / 2.0) - player->CheckTargetY;

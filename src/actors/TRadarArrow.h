@@ -5,16 +5,18 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TRadarArrow : public Sprite {
 public:
     // (x, y) is the centre, in screen pixels.
-    TRadarArrow(SpriteEngine& engine, Game& game, double x, double y);
+    TRadarArrow(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y);
 
     void Move() override;
 
 private:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

@@ -28,8 +28,8 @@ constexpr std::array<PaintLook, 7> kPaintLooks{{
 
 }  // namespace
 
-TRoadPaint::TRoadPaint(SpriteEngine& engine, Game& game, float x, float y, double angle, int kind)
-    : Sprite(engine), game_(game) {
+TRoadPaint::TRoadPaint(SpriteEngine& engine, Game& game, RaceWorld& world, float x, float y, double angle, int kind)
+    : Sprite(engine), game_(game), world_(world) {
     Tag = tag::RoadPaint;
     if (kind >= 0 && kind < static_cast<int>(kPaintLooks.size())) {
         const PaintLook& look = kPaintLooks[static_cast<size_t>(kind)];
@@ -44,6 +44,6 @@ TRoadPaint::TRoadPaint(SpriteEngine& engine, Game& game, float x, float y, doubl
     Angle = static_cast<float>(angle);
 }
 
-void TRoadPaint::Move() { ScrollWithWorld(*this, game_); }
+void TRoadPaint::Move() { ScrollWithWorld(*this, world_); }
 
 }  // namespace zb

@@ -6,16 +6,18 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TRoadPaint : public Sprite {
 public:
     // (x, y) is the centre; angle turns the paint in degrees. Kinds 2..6 draw a random tile.
-    TRoadPaint(SpriteEngine& engine, Game& game, float x, float y, double angle, int kind);
+    TRoadPaint(SpriteEngine& engine, Game& game, RaceWorld& world, float x, float y, double angle, int kind);
 
     void Move() override;
 
 private:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

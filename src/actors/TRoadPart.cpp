@@ -29,8 +29,8 @@ constexpr std::array<RoadLook, 6> kRoadLooks{{
 
 }  // namespace
 
-TRoadPart::TRoadPart(SpriteEngine& engine, Game& game, float x, float y, int kind)
-    : Sprite(engine), game_(game) {
+TRoadPart::TRoadPart(SpriteEngine& engine, Game& game, RaceWorld& world, float x, float y, int kind)
+    : Sprite(engine), game_(game), world_(world) {
     Tag = tag::RoadPart;
     X = x;
     Y = y;
@@ -43,6 +43,6 @@ TRoadPart::TRoadPart(SpriteEngine& engine, Game& game, float x, float y, int kin
     Angle = 0.0f;
 }
 
-void TRoadPart::Move() { ScrollWithWorld(*this, game_); }
+void TRoadPart::Move() { ScrollWithWorld(*this, world_); }
 
 }  // namespace zb

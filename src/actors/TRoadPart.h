@@ -5,16 +5,18 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TRoadPart : public Sprite {
 public:
     // (x, y) is the top-left corner. Kinds without a picture still count as road.
-    TRoadPart(SpriteEngine& engine, Game& game, float x, float y, int kind);
+    TRoadPart(SpriteEngine& engine, Game& game, RaceWorld& world, float x, float y, int kind);
 
     void Move() override;
 
 private:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

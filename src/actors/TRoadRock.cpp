@@ -41,7 +41,7 @@ constexpr std::array<RockLook, 11> kRockLooks{{
 
 }  // namespace
 
-TRoadRock::TRoadRock(SpriteEngine& engine, Game& game, float x, float y, int kind) : Sprite(engine), game_(game) {
+TRoadRock::TRoadRock(SpriteEngine& engine, Game& game, RaceWorld& world, float x, float y, int kind) : Sprite(engine), game_(game), world_(world) {
     Tag = tag::RoadRock;
     SetZ(30);
     Name = "roadrock";
@@ -61,7 +61,7 @@ TRoadRock::TRoadRock(SpriteEngine& engine, Game& game, float x, float y, int kin
 }
 
 void TRoadRock::Move() {
-    ScrollWithWorld(*this, game_);
+    ScrollWithWorld(*this, world_);
     UpdateCorners();
     // Walls are long and may touch a car while their corner is off screen.
     const bool onScreen = X > 0 && X < kScreenWidth && Y > 0 && Y < kScreenHeight;
@@ -76,7 +76,7 @@ bool TRoadRock::NearEnough(const TCar& car) const {
 }
 
 void TRoadRock::CheckCarHits() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     // A car out of reach keeps its flag, and a set flag repels it again.
     for (int i = 0; i < world.EnemyCount; ++i) {
         const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
@@ -102,7 +102,7 @@ void TRoadRock::RepelCar(TCar& car, bool isPlayer) {
 
     const TPoint push = ContactPush(d, t);
     if (isPlayer) {
-        ShiftWorld(game_, push.X, push.Y);
+        ShiftWorld(game_, world_, push.X, push.Y);
     } else {
         car.X = static_cast<float>(car.X - push.X);
         car.Y = static_cast<float>(car.Y - push.Y);
@@ -121,7 +121,7 @@ void TRoadRock::RepelCar(TCar& car, bool isPlayer) {
 }
 
 void TRoadRock::WarnComputerCars() {
-    RaceWorld& world = game_.world;
+    RaceWorld& world = world_;
     for (int i = 0; i < world.EnemyCount; ++i) {
         TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
         if (!NearEnough(car)) continue;

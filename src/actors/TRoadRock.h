@@ -11,12 +11,13 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 class TCar;
 
 class TRoadRock : public Sprite {
 public:
     // (x, y) is the centre. Kinds outside the table get no picture and collide as 10x10.
-    TRoadRock(SpriteEngine& engine, Game& game, float x, float y, int kind);
+    TRoadRock(SpriteEngine& engine, Game& game, RaceWorld& world, float x, float y, int kind);
 
     void Move() override;
 
@@ -37,6 +38,7 @@ private:
     bool NearEnough(const TCar& car) const;
 
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

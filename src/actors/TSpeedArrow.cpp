@@ -4,6 +4,7 @@
 
 #include "actors/TPlayer.h"
 #include "shell/Game.h"
+#include "track/RaceWorld.h"
 
 namespace zb {
 
@@ -14,9 +15,9 @@ constexpr double kRestAngle = -495.0;
 
 }  // namespace
 
-TSpeedArrow::TSpeedArrow(SpriteEngine& engine, Game& game, double x, double y, double maxSpeed,
+TSpeedArrow::TSpeedArrow(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, double maxSpeed,
                          double maxReverseSpeed)
-    : Sprite(engine), game_(game) {
+    : Sprite(engine), game_(game), world_(world) {
     SetImage(game.GameImageList.find("speedarrow"));
     X = static_cast<float>(x - Width / 2.0);
     // The pivot sits 85 % down the needle; the width, not the height, places it.
@@ -31,7 +32,7 @@ TSpeedArrow::TSpeedArrow(SpriteEngine& engine, Game& game, double x, double y, d
 }
 
 void TSpeedArrow::Move() {
-    const TPlayer* player = game_.world.Player;
+    const TPlayer* player = world_.Player;
     if (player == nullptr) return;
     const double speed = player->Speed;
     const double sweep = speed >= 0 ? speed / MaxSpeed * kSweep : std::fabs(speed) / -MaxReverseSpeed * kSweep;

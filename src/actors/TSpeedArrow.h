@@ -5,11 +5,12 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 class TSpeedArrow : public Sprite {
 public:
     // (x, y) is the dial's pivot.
-    TSpeedArrow(SpriteEngine& engine, Game& game, double x, double y, double maxSpeed, double maxReverseSpeed);
+    TSpeedArrow(SpriteEngine& engine, Game& game, RaceWorld& world, double x, double y, double maxSpeed, double maxReverseSpeed);
 
     void Move() override;
 
@@ -18,6 +19,7 @@ public:
 
 private:
     Game& game_;
+    RaceWorld& world_;
 };
 
 }  // namespace zb

@@ -3,14 +3,13 @@
 // else moves by the player's frame scroll (its own motion, then the push of car contacts).
 #include "actors/TPlayer.h"
 #include "platform/Sprite.h"
-#include "shell/Game.h"
 #include "track/RaceWorld.h"
 
 namespace zb {
 
 // Four separate position updates, each stored as a float (road, paints, obstacles, lines).
-inline void ScrollWithWorld(Sprite& sprite, const Game& game) {
-    const TPlayer* player = game.world.Player;
+inline void ScrollWithWorld(Sprite& sprite, const RaceWorld& world) {
+    const TPlayer* player = world.Player;
     if (player == nullptr) return;
     sprite.X = static_cast<float>(sprite.X + player->ScrollX);
     sprite.Y = static_cast<float>(sprite.Y + player->ScrollY);
@@ -19,8 +18,8 @@ inline void ScrollWithWorld(Sprite& sprite, const Game& game) {
 }
 
 // Scroll and push summed first and added once (background, skid puffs).
-inline void FollowPlayer(Sprite& sprite, const Game& game) {
-    const TPlayer* player = game.world.Player;
+inline void FollowPlayer(Sprite& sprite, const RaceWorld& world) {
+    const TPlayer* player = world.Player;
     if (player == nullptr) return;
     sprite.X = static_cast<float>(sprite.X + player->ScrollX + player->PushX);
     sprite.Y = static_cast<float>(sprite.Y + player->ScrollY + player->PushY);

@@ -11,8 +11,7 @@ void ShiftSprite(Sprite& sprite, double dx, double dy) {
     sprite.Y = static_cast<float>(sprite.Y + dy);
 }
 
-void ShiftWorld(Game& game, double dx, double dy) {
-    RaceWorld& world = game.world;
+void ShiftWorld(Game& game, RaceWorld& world, double dx, double dy) {
     for (int i = 0; i < world.EnemyCount; ++i)
         if (TEnemyCar* car = world.EnemyCars[static_cast<size_t>(i)]) ShiftSprite(*car, dx, dy);
     for (int i = 1; i <= world.PathCount; ++i) {

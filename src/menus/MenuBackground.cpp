@@ -17,7 +17,7 @@ constexpr std::array<LightPlace, 3> kMenuLights = {{{0, 728, 4}, {1, -8, 565}, {
 
 }  // namespace
 
-MenuBackground::MenuBackground(Game& game) : game_(game), group_(game.OmegaSprite1.NewGroup()) {
+MenuBackground::MenuBackground(Game& game, bool& demoRefusalTold) : game_(game), group_(game.OmegaSprite1.NewGroup()) {
     SpriteEngine& engine = game.OmegaSprite1;
     {
         SpriteGroupScope scope(engine, group_);
@@ -26,7 +26,7 @@ MenuBackground::MenuBackground(Game& game) : game_(game), group_(game.OmegaSprit
             Lights[i] = engine.Create<TLight>(game, l.x, l.y, l.kind);
         }
     }
-    demonstration_ = RaceSession::Start(game, RaceSession::Kind::Demonstration);
+    demonstration_ = RaceSession::StartDemonstration(game, demoRefusalTold);
     SpriteGroupScope scope(engine, group_);
     RunningString = engine.Create<TRunningString>(game);
 }

@@ -14,10 +14,14 @@ class TRunningString;
 
 class MenuBackground {
 public:
-    explicit MenuBackground(Game& game);
+    // `demoRefusalTold`: whether the player has been told that the demonstration cannot run.
+    MenuBackground(Game& game, bool& demoRefusalTold);
     ~MenuBackground();
     MenuBackground(const MenuBackground&) = delete;
     MenuBackground& operator=(const MenuBackground&) = delete;
+
+    // The demonstration race behind the menus; none when its track cannot be used.
+    const RaceSession* Demonstration() const { return demonstration_.get(); }
 
     std::array<TLight*, 3> Lights{};
     TRunningString* RunningString = nullptr;

@@ -23,6 +23,7 @@ public:
     MenuBackground* Background() const { return background_.get(); }
 
     int BlinkCount = 0;
+    bool DemoTrackRefused = false;  // the player was told once that the demonstration cannot run
 
 private:
     Game& game_;

@@ -4,6 +4,7 @@
 #include "actors/TEnemyCar.h"
 #include "actors/TPlayer.h"
 #include "race/InputRecording.h"
+#include "race/RaceScreen.h"
 #include "shell/Game.h"
 
 namespace zb {
@@ -16,14 +17,17 @@ Autopilot::Autopilot() = default;
 Autopilot::~Autopilot() = default;
 
 uint8_t Autopilot::Keys(Game& game) {
-    const TPlayer* player = game.world.Player;
-    if (player == nullptr || !player->ControlsEnabled || game.world.PathCount == 0) return 0;
+    RaceWorld* race = RunningRaceWorld(game);
+    if (race == nullptr) return 0;
+    RaceWorld& world = *race;
+    const TPlayer* player = world.Player;
+    if (player == nullptr || !player->ControlsEnabled || world.PathCount == 0) return 0;
     if (drivenCar_ != player) {
         engine_ = std::make_unique<SpriteEngine>();
         const TPoint c = player->Centre();
-        driver_ = engine_->Create<TEnemyCar>(game, c.X, c.Y, player->CarType, "autopilot", kDriverNumber,
+        driver_ = engine_->Create<TEnemyCar>(game, world, c.X, c.Y, player->CarType, "autopilot", kDriverNumber,
                                              player->Heading, false);
-        --game.world.EnemyCount;  // every computer car counts itself in; this one is not racing
+        --world.EnemyCount;  // every computer car counts itself in; this one is not racing
         drivenCar_ = player;
     }
 

@@ -23,7 +23,8 @@ public:
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
-    // The keys to hold this frame (held:: bits of InputRecording.h); none before the green light.
+    // The keys to hold this frame for the race on screen (held:: bits of InputRecording.h); none
+    // before the green light.
     uint8_t Keys(Game& game);
 
 private:

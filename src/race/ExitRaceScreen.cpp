@@ -5,6 +5,7 @@
 #include "platform/Keys.h"
 #include "race/RaceScreen.h"
 #include "shell/Game.h"
+#include "track/RaceWorld.h"
 
 namespace zb {
 namespace {
@@ -18,7 +19,7 @@ ExitRaceScreen::ExitRaceScreen(Game& game, RaceScreen& race) : RacePage(game, ra
 
 // The slide-in counts on the race's finish delay counter, as it always has.
 void ExitRaceScreen::SlideIn() {
-    int& counter = game_.world.FinishDelay;
+    int& counter = race_.World().FinishDelay;
     if (counter < 0 || counter >= kSlideFrames) return;
     for (GuiButton* button : {Button1, Button2})
         if (button) button->X += kSlideStep;
@@ -33,7 +34,7 @@ void ExitRaceScreen::Draw() {
     game_.OmegaSprite1.DrawAll(canvas);
     game_.OmegaGUI1.Draw(canvas);
     MoveAndDrawMouseCursor(game_);
-    DrawRaceInfo(game_);
+    DrawRaceInfo(game_, race_.World());
     canvas.endScene();
 }
 
@@ -43,7 +44,7 @@ void ExitRaceScreen::Enter() {
     Button1 = AddPageButton("b_no1", -380, 434, true, [this] { ExitRaceNo(); });
     Button2 = AddPageButton("b_yes1", -245, 434, true, [this] { ExitRaceYes(); });
     CreatePagePicture(-693, 97, "scr_exitgame", "menuexitgame");
-    game_.world.FinishDelay = 0;
+    race_.World().FinishDelay = 0;
     ShowMouseCursor(game_, true);
 }
 

@@ -144,7 +144,7 @@ public:
         }
         result.frames = frame;
         result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        result.playerFinished = game_.world.PlayerFinished;
+        result.playerFinished = World() && World()->PlayerFinished;
         result.rows = Rows();
         return result;
     }
@@ -168,14 +168,15 @@ private:
 
         // Straight from the intro, whose tear-down makes the menu background, into the race.
         game_.screens.GoTo(gsRace);
-        if (game_.GameState != gsRace || !game_.world.Player) {
+        RaceWorld* world = World();
+        if (game_.GameState != gsRace || !world || !world->Player) {
             error = window_.messages.empty() ? "the race could not start" : window_.messages.back();
             return false;
         }
         const std::vector<TTrackItem> items = TrackItems();
         if (const auto first = FirstPathPointOnTrack(items)) fileOrigin_ = *first;
         drawnRoad_.emplace(items);
-        logs_.assign(static_cast<size_t>(game_.world.EnemyCount) + 1, LapLog{});
+        logs_.assign(static_cast<size_t>(world->EnemyCount) + 1, LapLog{});
         if (o_.trace) *o_.trace << "frame,car,x,y,heading,direction,speed,lap,next,place\n";
         return true;
     }
@@ -217,14 +218,14 @@ private:
         return frame - *lastHomeFrame_ >= o_.framesAfterLastHome;
     }
     bool AllEnemiesFinished() const {
-        const RaceWorld& w = game_.world;
+        const RaceWorld& w = *World();
         for (int i = 0; i < w.EnemyCount; ++i)
             if (w.EnemyCars[i] && w.EnemyCars[i]->Lap <= w.LapCount) return false;
         return true;
     }
 
     void Observe(int frame) {
-        const RaceWorld& w = game_.world;
+        const RaceWorld& w = *World();
         if (!w.Player) return;
         const TPlayer& p = *w.Player;
         const bool racing = frame >= kGreenLightFrame;
@@ -242,7 +243,7 @@ private:
 
     // The car's centre in track-file coordinates: the world scroll undone.
     TPoint OnTrackFile(const TCar& car) const {
-        const TPathPoint& first = game_.world.PathPoints[1];
+        const TPathPoint& first = World()->PathPoints[1];
         const TPoint c = car.Centre();
         return {c.X - (first.X - fileOrigin_.X), c.Y - (first.Y - fileOrigin_.Y)};
     }
@@ -267,7 +268,7 @@ private:
         row.laps = logs_[log].LapsDone();
         row.bestLap = logs_[log].Best();
         row.drawnRoadShare = logs_[log].DrawnRoadShare();
-        const RaceWorld& w = game_.world;
+        const RaceWorld& w = *World();
         for (int place = 1; place < w.NextPlace && place <= kMaxResults; ++place)
             if (w.Results[place].CarId == id) {
                 row.place = place;
@@ -279,9 +280,10 @@ private:
 
     std::vector<HeadlessRaceRow> Rows() const {
         std::vector<HeadlessRaceRow> rows;
-        const RaceWorld& w = game_.world;
+        const RaceWorld* world = World();
+        if (!world || !world->Player) return rows;
+        const RaceWorld& w = *world;
         const Catalogue& cat = game_.catalogue;
-        if (!w.Player) return rows;
         rows.push_back(Row(0, kPlayerCarId, cat.Cars[w.Player->CarType].Name));
         for (int i = 0; i < w.EnemyCount; ++i)
             rows.push_back(Row(i + 1, w.EnemyCars[i]->Number, cat.Cars[w.EnemyCars[i]->CarType].Name));
@@ -291,6 +293,9 @@ private:
         });
         return rows;
     }
+
+    // The race's world while its screen stands, also under the results.
+    RaceWorld* World() const { return RunningRaceWorld(game_); }
 
     const HeadlessRaceOptions& o_;
     SilentAudio audio_;

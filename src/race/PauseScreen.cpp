@@ -29,7 +29,7 @@ void PauseScreen::Process() {
     canvas.beginScene();
     game_.OmegaSprite1.DrawAll(canvas);
     MoveAndDrawMouseCursor(game_);
-    DrawRaceInfo(game_);
+    DrawRaceInfo(game_, race_.World());
     canvas.endScene();
 }
 

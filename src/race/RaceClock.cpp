@@ -27,8 +27,7 @@ std::string FormatRaceTime(int minutes, int seconds, int hundredths) {
     return text;
 }
 
-void RaceTimerTimer(Game& game) {
-    RaceWorld& w = game.world;
+void RaceTimerTimer(RaceWorld& w) {
     if (!w.Player) return;
     TPlayer& player = *w.Player;
     if (player.LapClockRunning) AddHundredth(player.LapTime);

@@ -6,7 +6,7 @@
 
 namespace zb {
 
-struct Game;
+struct RaceWorld;
 
 // Adds one hundredth; seconds roll into minutes, minutes have no upper limit.
 void AddHundredth(int& hundredths, int& seconds, int& minutes);
@@ -17,6 +17,6 @@ std::string FormatRaceTime(int minutes, int seconds, int hundredths);
 inline std::string FormatRaceTime(const TRaceTime& t) { return FormatRaceTime(t.Minutes, t.Seconds, t.Hundredths); }
 
 // One tick of the race timer: the player's lap clock (while it runs) and every car's race clock.
-void RaceTimerTimer(Game& game);
+void RaceTimerTimer(RaceWorld& world);
 
 }  // namespace zb

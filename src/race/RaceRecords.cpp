@@ -5,6 +5,7 @@
 #include "actors/TPlayer.h"
 #include "shell/Game.h"
 #include "track/RaceTimes.h"
+#include "track/RaceWorld.h"
 
 namespace zb {
 
@@ -16,11 +17,11 @@ std::string TrackKey(const Game& game) {
 
 }  // namespace
 
-RecordsAdded AddRaceRecords(Game& game) {
-    const TPlayer* player = game.world.Player;
+RecordsAdded AddRaceRecords(Game& game, const RaceWorld& world) {
+    const TPlayer* player = world.Player;
     const int place = player ? player->FinishPlace : 0;
     if (place < 1 || place > kMaxResults) return RecordsAdded{0, 0, SelectedTrackRecords(game), true};
-    const TRaceResult& row = game.world.Results[static_cast<size_t>(place)];
+    const TRaceResult& row = world.Results[static_cast<size_t>(place)];
     const Catalogue& cat = game.catalogue;
     const RecordEntry race{HundredthsOf(TRaceTime{row.Hundredths, row.Seconds, row.Minutes}), game.PlayerName,
                            cat.Cars[static_cast<size_t>(cat.CarIndex)].Name, TodaysDate()};

@@ -6,10 +6,11 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 
 // Adds them to "Records.ini" beside the settings (a failed save is told on stderr; the tables
 // returned still hold the race). A player who did not finish adds nothing.
-RecordsAdded AddRaceRecords(Game& game);
+RecordsAdded AddRaceRecords(Game& game, const RaceWorld& world);
 
 // The selected track's tables, as saved.
 TrackRecords SelectedTrackRecords(const Game& game);

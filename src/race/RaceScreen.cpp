@@ -42,14 +42,16 @@ void LoadRacePictures(Game& game) {
 }
 
 template <class F>
-void ForEachEnemy(Game& game, F f) {
-    for (int i = 0; i < game.world.EnemyCount; ++i)
-        if (TEnemyCar* car = game.world.EnemyCars[i]) f(*car);
+void ForEachEnemy(RaceWorld& world, F f) {
+    for (int i = 0; i < world.EnemyCount; ++i)
+        if (TEnemyCar* car = world.EnemyCars[i]) f(*car);
 }
 
 }  // namespace
 
 RaceScreen::RaceScreen(Game& game) : Screen(gsRace), game_(game) {}
+
+RaceWorld& RaceScreen::World() const { return session_->world(); }
 
 RaceScreen::~RaceScreen() {
     game_.RaceTimerEnabled = false;
@@ -65,10 +67,7 @@ void RaceScreen::Enter() {
     if (game_.RaceImagesPending) LoadRacePictures(game_);
     game_.ClearKeyReleased();
     game_.OmegaFont1 = kHudFont;
-    RaceWorld& w = game_.world;
-    w.NextPlace = 1;
-    w.Results.fill(TRaceResult{});
-    session_ = RaceSession::Start(game_, RaceSession::Kind::Race);
+    session_ = RaceSession::StartRace(game_);
     if (!session_) {
         BackToMenus(game_, gsChooseTrack, "gamemusic");
         return;
@@ -91,7 +90,7 @@ void RaceScreen::Leave() {
 }
 
 void RaceScreen::Resume() {
-    if (game_.world.Player && game_.world.Player->ControlsEnabled) game_.RaceTimerEnabled = true;
+    if (World().Player && World().Player->ControlsEnabled) game_.RaceTimerEnabled = true;
     ReleaseHeldSound();
     // What the pad did on the page over the race is not the race's.
     game_.comfort.pad.ClearReleased();
@@ -120,14 +119,14 @@ void BackToMenus(Game& game, TGameState page, std::string_view raceMusic) {
 }
 
 void RaceScreen::StepStart(int c) {
-    RaceWorld& w = game_.world;
+    RaceWorld& w = World();
     if (c >= kGreenLightFrame && c < kLightsOutFrame && w.BegArrows)
         w.BegArrows->Alpha = static_cast<uint8_t>(std::max(0, w.BegArrows->Alpha - 5));
-    if (c < kGreenLightFrame) ForEachEnemy(game_, [](TEnemyCar& car) { car.Speed = 0; });
+    if (c < kGreenLightFrame) ForEachEnemy(w, [](TEnemyCar& car) { car.Speed = 0; });
     if (c == kGreenLightFrame) {
         if (w.Player) w.Player->ControlsEnabled = true;
         game_.RaceTimerEnabled = true;
-        ForEachEnemy(game_, [](TEnemyCar& car) { car.Driving = true; });
+        ForEachEnemy(w, [](TEnemyCar& car) { car.Driving = true; });
     }
     if (c == kLightsOutFrame && w.BegArrows) {
         w.BegArrows->Dead();
@@ -138,7 +137,7 @@ void RaceScreen::StepStart(int c) {
 }
 
 void RaceScreen::StepFinish() {
-    RaceWorld& w = game_.world;
+    RaceWorld& w = World();
     if (w.PlayerFinished) {
         if (w.FinishDelay == kFinishDelayFrames) {
             game_.RaceTimerEnabled = false;
@@ -170,21 +169,26 @@ void RaceScreen::Process() {
     if (session_) session_->MoveWorld();
     ShowStartLights(game_, c);
     StepStart(c);
-    DrawRaceInfo(game_);
+    DrawRaceInfo(game_, World());
     if (session_) session_->DrawOverlay(canvas);
-    ScrollPathPoints(game_.world);
+    ScrollPathPoints(World());
     if (session_) session_->AfterFrame();
     StepFinish();
     canvas.endScene();
     if (!game_.screens.ChangeRequested()) AnswerKeys();
 }
 
-void DrawRaceInfo(Game& game) {
-    const TPlayer* player = game.world.Player;
+RaceWorld* RunningRaceWorld(const Game& game) {
+    for (Screen* screen : {game.screens.Current(), game.screens.Beneath()})
+        if (auto* race = dynamic_cast<RaceScreen*>(screen); race && race->Session()) return &race->World();
+    return nullptr;
+}
+
+void DrawRaceInfo(Game& game, const RaceWorld& w) {
+    const TPlayer* player = w.Player;
     if (!player) return;
     Canvas& canvas = game.canvas();
     const FontSpec& font = game.OmegaFont1;
-    const RaceWorld& w = game.world;
     canvas.drawText(font, 643, 30, "Lap:            ");
     canvas.drawText(font, 750, 30, std::to_string(std::max(player->Lap, 1)) + "/" + std::to_string(w.LapCount));
     canvas.drawText(font, 643, 50, "Position:   ");

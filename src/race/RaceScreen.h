@@ -13,6 +13,7 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 class RaceSession;
 
 // This race's points, handed out once: a second opening of the results page for the same race
@@ -42,6 +43,8 @@ public:
     void FocusLost() override;
 
     RaceSession* Session() const { return session_.get(); }
+    // The race's world: the session stands from a successful Enter to the screen's end.
+    RaceWorld& World() const;
 
     int FrameCount = 0;    // the start sequence: frame c of the race runs while it is c; stops at 301
     RaceScoring Scoring;
@@ -57,8 +60,11 @@ private:
     bool soundHeld_ = false;  // paused by a lost focus, until the race goes on
 };
 
+// The world of the race on screen, also under a page over it; none while no race runs.
+RaceWorld* RunningRaceWorld(const Game& game);
+
 // Lap, position, race time and best lap in the top right corner.
-void DrawRaceInfo(Game& game);
+void DrawRaceInfo(Game& game, const RaceWorld& world);
 
 // From the race, or a page over it, to a menu page: the race's music gives way to the menu
 // music, and the page over the race and the race go for the menu page.

@@ -10,18 +10,22 @@ namespace zb {
 
 RaceSession::RaceSession(Game& game, Kind kind) : game_(game), kind_(kind), group_(game.OmegaSprite1.NewGroup()) {}
 
-std::unique_ptr<RaceSession> RaceSession::Start(Game& game, Kind kind) {
-    std::unique_ptr<RaceSession> session(new RaceSession(game, kind));
+std::unique_ptr<RaceSession> RaceSession::StartRace(Game& game) {
+    std::unique_ptr<RaceSession> session(new RaceSession(game, Kind::Race));
     SpriteEngine& engine = game.OmegaSprite1;
     SpriteGroupScope scope(engine, session->group_);
-    if (kind == Kind::Demonstration) {
-        if (!SetUpDemoRace(game)) return nullptr;
-        return session;
-    }
-    if (!SetUpRace(game)) return nullptr;
-    game.RaceTimerTick = [&game] { RaceTimerTimer(game); };
-    game.world.BegArrows = engine.Create<TBegArrows>(game, kPlayerScreenX, kPlayerScreenY);
-    if (game.catalogue.Mode == RaceMode::TimeTrial) session->timeTrial_ = std::make_unique<TimeTrial>(game);
+    RaceWorld& world = session->world_;
+    if (!SetUpRace(game, world)) return nullptr;
+    game.RaceTimerTick = [&world] { RaceTimerTimer(world); };
+    world.BegArrows = engine.Create<TBegArrows>(game, kPlayerScreenX, kPlayerScreenY);
+    if (game.catalogue.Mode == RaceMode::TimeTrial) session->timeTrial_ = std::make_unique<TimeTrial>(game, world);
+    return session;
+}
+
+std::unique_ptr<RaceSession> RaceSession::StartDemonstration(Game& game, bool& refusalTold) {
+    std::unique_ptr<RaceSession> session(new RaceSession(game, Kind::Demonstration));
+    SpriteGroupScope scope(game.OmegaSprite1, session->group_);
+    if (!SetUpDemoRace(game, session->world_, refusalTold)) return nullptr;
     return session;
 }
 
@@ -30,7 +34,6 @@ RaceSession::~RaceSession() {
     if (kind_ == Kind::Race) game_.RaceTimerTick = nullptr;
     game_.OmegaSprite1.KillGroup(group_);
     game_.OmegaSprite1.PurgeDead();
-    game_.world.ForgetSprites();
 }
 
 void RaceSession::MoveWorld() {

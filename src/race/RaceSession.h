@@ -2,10 +2,12 @@
 // One race world from set-up to tear-down: the track's sprites, the player's car, the computer
 // cars, the lines, the dashboard and the start arrows, with the world's tables. Every sprite it
 // makes, and every sprite they make while the session moves them, belongs to it: destroying
-// the session removes them all and leaves the world's tables pointing at none of them.
+// the session removes them all together with the tables that point at them.
 // The demonstration behind the menus is a session of its own kind.
 #include <cstdint>
 #include <memory>
+
+#include "track/RaceWorld.h"
 
 namespace zb {
 
@@ -17,14 +19,19 @@ class RaceSession {
 public:
     enum class Kind { Race, Demonstration };
 
-    // The race of the selected track and car, or the demonstration. Nothing when the track
-    // cannot be used: the player has been told, and the sprite engine is as it was.
-    static std::unique_ptr<RaceSession> Start(Game& game, Kind kind);
+    // The race of the selected track and car. Nothing when the track cannot be used: the player
+    // has been told, and the sprite engine is as it was.
+    static std::unique_ptr<RaceSession> StartRace(Game& game);
+    // The demonstration, or nothing when its track cannot be used: the player is told unless
+    // `refusalTold` says it was already (the menus open often).
+    static std::unique_ptr<RaceSession> StartDemonstration(Game& game, bool& refusalTold);
     ~RaceSession();
     RaceSession(const RaceSession&) = delete;
     RaceSession& operator=(const RaceSession&) = delete;
 
     Kind kind() const { return kind_; }
+    RaceWorld& world() { return world_; }
+    const RaceWorld& world() const { return world_; }
 
     // One frame of the world: every sprite moves once.
     void MoveWorld();
@@ -45,6 +52,7 @@ private:
     Game& game_;
     Kind kind_;
     uint32_t group_;
+    RaceWorld world_;
     std::unique_ptr<TimeTrial> timeTrial_;
 };
 

@@ -80,35 +80,35 @@ private:
     int path_ = 1, lines_ = 0, marked_ = 0;
 };
 
-void CreatePaint(Game& game, const TTrackItem& item, const PaintRecord& paint) {
+void CreatePaint(Game& game, RaceWorld& world, const TTrackItem& item, const PaintRecord& paint) {
     double angle = 0;
     if (paint.turn == PaintRecord::Turn::FromFile) angle = item.Param1;
     if (paint.turn == PaintRecord::Turn::Random) angle = game.random.Below(360) - 180;
-    game.OmegaSprite1.Create<TRoadPaint>(game, float(item.X), float(item.Y), angle, paint.paintKind);
+    game.OmegaSprite1.Create<TRoadPaint>(game, world, float(item.X), float(item.Y), angle, paint.paintKind);
 }
 
 // Sprites in file order, after the grass.
-void BuildTrackWorld(Game& game, const std::vector<TTrackItem>& items) {
+void BuildTrackWorld(Game& game, RaceWorld& world, const std::vector<TTrackItem>& items) {
     SpriteEngine& engine = game.OmegaSprite1;
-    engine.Create<TBackground>(game);
-    TableFiller tables(game.world);
+    engine.Create<TBackground>(game, world);
+    TableFiller tables(world);
     for (const TTrackItem& item : items) {
         const int kind = item.Kind;
         if (kind >= trackkind::FirstRoadPart && kind <= trackkind::LastRoadPart) {
-            engine.Create<TRoadPart>(game, float(item.X), float(item.Y), kind);
+            engine.Create<TRoadPart>(game, world, float(item.X), float(item.Y), kind);
         } else if (const PaintRecord* paint = FindPaint(kind)) {
-            CreatePaint(game, item, *paint);
+            CreatePaint(game, world, item, *paint);
         } else if (kind == trackkind::PathPoint) {
             tables.PathPoint(item);
         } else if (kind == trackkind::Obstacle) {
-            engine.Create<TRoadRock>(game, float(item.X), float(item.Y), item.Param2);
+            engine.Create<TRoadRock>(game, world, float(item.X), float(item.Y), item.Param2);
         } else if (kind == trackkind::StartSlot) {
             tables.StartSlot(item);
         } else if (kind == trackkind::CheckLine) {
-            engine.Create<TCheckLine>(game, item.X, item.Y, item.Param1, item.Param2);
+            engine.Create<TCheckLine>(game, world, item.X, item.Y, item.Param1, item.Param2);
             tables.CheckLine();
         } else if (kind == trackkind::FinishLine) {
-            engine.Create<TFinishLine>(game, item.X, item.Y, item.Param1);
+            engine.Create<TFinishLine>(game, world, item.X, item.Y, item.Param1);
         }
     }
     tables.Finish();
@@ -136,25 +136,25 @@ std::optional<std::vector<TTrackItem>> ReadUsableTrack(Game& game, std::string_v
 
 }  // namespace
 
-bool LoadTrack(Game& game, std::string_view fileName) {
+bool LoadTrack(Game& game, RaceWorld& world, std::string_view fileName) {
     const auto items = ReadUsableTrack(game, fileName, std::nullopt, 0);
     if (!items) return false;
-    BuildTrackWorld(game, *items);
+    BuildTrackWorld(game, world, *items);
     return true;
 }
 
-bool LoadDemoTrack(Game& game) {
+bool LoadDemoTrack(Game& game, RaceWorld& world, bool& refusalTold) {
     const TrackFileRead read = ReadTrackFile(game.DataPath(kDemonstrationTrack));
     std::string fault = read.error;
     if (fault.empty()) fault = FindTrackFault(read.items, TrackUse::Demonstration, kDemoCars);
     if (!fault.empty()) {
         // The menus open this often: say it once, then run the menus without it.
-        if (!game.world.DemoTrackRefused) game.window().messageBox(TrackFaultMessage(kDemonstrationTrack, fault));
-        game.world.DemoTrackRefused = true;
+        if (!refusalTold) game.window().messageBox(TrackFaultMessage(kDemonstrationTrack, fault));
+        refusalTold = true;
         return false;
     }
-    FillDemoTables(game.world, read.items);
-    game.world.CheckLineCount = 0;
+    FillDemoTables(world, read.items);
+    world.CheckLineCount = 0;
     return true;
 }
 
@@ -168,7 +168,7 @@ std::optional<std::vector<TTrackItem>> SelectedTrackItems(Game& game, int oppone
     return std::nullopt;
 }
 
-bool SetUpRace(Game& game) {
+bool SetUpRace(Game& game, RaceWorld& world) {
     const TTrack& track = SelectedTrack(game.catalogue);
     // A time trial is driven alone, from the front of the grid.
     const int opponents = game.catalogue.Mode == RaceMode::TimeTrial ? 0 : track.Opponents;
@@ -176,46 +176,44 @@ bool SetUpRace(Game& game) {
     if (!items) return false;
 
     SpriteEngine& engine = game.OmegaSprite1;
-    RaceWorld& world = game.world;
-    engine.Create<TPanel>(game, 541, 427, 0);
-    engine.Create<TPanel>(game, 541, 427, 1);
-    engine.Create<TPanel>(game, 560, -3, 2);
+    engine.Create<TPanel>(game, world, 541, 427, 0);
+    engine.Create<TPanel>(game, world, 541, 427, 1);
+    engine.Create<TPanel>(game, world, 560, -3, 2);
     world.OpponentCount = opponents;
-    BuildTrackWorld(game, *items);
+    BuildTrackWorld(game, world, *items);
     world.LapCount = track.Laps;
 
     const TStartSlot playerSlot = world.StartSlots[static_cast<std::size_t>(world.OpponentCount + 1)];
-    world.Player = engine.Create<TPlayer>(game, kPlayerScreenX, kPlayerScreenY, game.catalogue.CarIndex, "player",
+    world.Player = engine.Create<TPlayer>(game, world, kPlayerScreenX, kPlayerScreenY, game.catalogue.CarIndex, "player",
                                           playerSlot.Angle, false);
-    engine.Create<TSpeedArrow>(game, 726, 472, world.Player->MaxSpeed, world.Player->MaxReverseSpeed);
-    engine.Create<TRadarArrow>(game, 602, 557);
+    engine.Create<TSpeedArrow>(game, world, 726, 472, world.Player->MaxSpeed, world.Player->MaxReverseSpeed);
+    engine.Create<TRadarArrow>(game, world, 602, 557);
 
     world.EnemyCount = 0;
     world.EnemyCars.fill(nullptr);
     for (int i = 0; i < world.OpponentCount; ++i) {
         const TStartSlot& slot = world.StartSlots[static_cast<std::size_t>(i + 1)];
         world.EnemyCars[static_cast<std::size_t>(i)] = engine.Create<TEnemyCar>(
-            game, slot.X, slot.Y, game.random.Below(game.CarsUnlocked), "enemy", i, slot.Angle, false);
+            game, world, slot.X, slot.Y, game.random.Below(game.CarsUnlocked), "enemy", i, slot.Angle, false);
     }
-    ShiftWorld(game, kPlayerScreenX - playerSlot.X, kPlayerScreenY - playerSlot.Y);
+    ShiftWorld(game, world, kPlayerScreenX - playerSlot.X, kPlayerScreenY - playerSlot.Y);
     PreparePath(world);
     world.PlayerFinished = false;
     return true;
 }
 
-bool SetUpDemoRace(Game& game) {
-    if (!LoadDemoTrack(game)) return false;
-    RaceWorld& world = game.world;
+bool SetUpDemoRace(Game& game, RaceWorld& world, bool& refusalTold) {
+    if (!LoadDemoTrack(game, world, refusalTold)) return false;
     world.LapCount = kDemoLaps;
 
     SpriteEngine& engine = game.OmegaSprite1;
-    world.Player = engine.Create<TPlayer>(game, kPlayerScreenX, kPlayerScreenY, kDemoCarType, "player", 0, true);
+    world.Player = engine.Create<TPlayer>(game, world, kPlayerScreenX, kPlayerScreenY, kDemoCarType, "player", 0, true);
     world.Player->Visible = false;
     world.EnemyCount = 0;
     world.EnemyCars.fill(nullptr);
     for (int i = 0; i < kDemoCars; ++i) {
         const TStartSlot& slot = world.StartSlots[static_cast<std::size_t>(i + 1)];
-        TEnemyCar* car = engine.Create<TEnemyCar>(game, slot.X, slot.Y, game.random.Below(game.CarsUnlocked), "enemy",
+        TEnemyCar* car = engine.Create<TEnemyCar>(game, world, slot.X, slot.Y, game.random.Below(game.CarsUnlocked), "enemy",
                                                   i, slot.Angle, true);
         car->Driving = true;
         world.EnemyCars[static_cast<std::size_t>(i)] = car;

@@ -33,12 +33,12 @@ constexpr RevealStep kReveal[] = {{70, 1}, {140, 2}, {210, 3}, {280, 4}};
 
 constexpr int kRecordsPanelX = 8, kRecordsPanelY = 4;
 
-int FinishPlace(const Game& game) { return game.world.Player ? game.world.Player->FinishPlace : 0; }
+int FinishPlace(const RaceWorld& world) { return world.Player ? world.Player->FinishPlace : 0; }
 
 bool HasResultRow(int place) { return place >= 1 && place <= kMaxResults; }
 
-TRaceTime PlayerRaceTime(const Game& game) {
-    const TRaceResult& r = game.world.Results[FinishPlace(game)];
+TRaceTime PlayerRaceTime(const RaceWorld& world) {
+    const TRaceResult& r = world.Results[FinishPlace(world)];
     return TRaceTime{r.Hundredths, r.Seconds, r.Minutes};
 }
 
@@ -47,18 +47,18 @@ TTrack& SelectedTrack(Game& game) { return zb::SelectedTrack(game.catalogue); }
 // A time trial wins no points and unlocks nothing, and the track's best time is a race's.
 bool IsTimeTrial(const Game& game) { return game.catalogue.Mode == RaceMode::TimeTrial; }
 
-bool IsNewRecord(Game& game) {
-    if (IsTimeTrial(game) || !HasResultRow(FinishPlace(game))) return false;
-    TRaceTime time = PlayerRaceTime(game);
+bool IsNewRecord(Game& game, const RaceWorld& world) {
+    if (IsTimeTrial(game) || !HasResultRow(FinishPlace(world))) return false;
+    TRaceTime time = PlayerRaceTime(world);
     return !IsNotFaster(time, SelectedTrack(game).BestTime);
 }
 
 // A player's own track has no place in the progress file: its best time is saved at once in a
 // file of its own.
-void StoreBestTime(Game& game) {
-    if (!IsNewRecord(game)) return;
+void StoreBestTime(Game& game, const RaceWorld& world) {
+    if (!IsNewRecord(game, world)) return;
     TTrack& track = SelectedTrack(game);
-    track.BestTime = PlayerRaceTime(game);
+    track.BestTime = PlayerRaceTime(world);
     if (!SelectedCustomTrack(game.catalogue)) return;
     const auto file = game.WorkPath(kBestTimesFile);
     if (!SaveBestTime(file, RecordKey(track.FileName), HundredthsOf(track.BestTime)))
@@ -127,7 +127,7 @@ void ResultsScreen::DrawUnlockMessage() {
 void ResultsScreen::LeaveToTrackChoice(bool send) {
     if (Leaving()) return;  // a second click on the way out
     game_.PlayEffect("check");
-    StoreBestTime(game_);
+    StoreBestTime(game_, race_.World());
     while (UnlockOneStage()) {
     }
     SaveAll(game_);
@@ -151,10 +151,10 @@ void ResultsScreen::Enter() {
     CreatePagePicture(146, 129, "scr_raceover", "raceover");
     RaceScoring& scoring = race_.Scoring;
     if (!scoring.Scored) {
-        game_.RacePoints = PointsForPlace(game_, FinishPlace(game_));
+        game_.RacePoints = PointsForPlace(game_, FinishPlace(race_.World()));
         scoring.Award = game_.RacePoints;
         scoring.ScoreBefore = game_.Score;
-        scoring.Records = AddRaceRecords(game_);
+        scoring.Records = AddRaceRecords(game_, race_.World());
         if (RaceSession* session = race_.Session()) session->Finish();
         scoring.Scored = true;
     }
@@ -187,13 +187,13 @@ void ResultsScreen::Process() {
 
 void ResultsScreen::DrawResults() {
     const int stage = ResultsStage;
-    const int place = FinishPlace(game_);
+    const int place = FinishPlace(race_.World());
     if (stage <= 0 || !HasResultRow(place)) return;
     DrawCentred(std::to_string(place), 518, 224);
     if (stage >= 2) {
-        const std::string time = FormatRaceTime(PlayerRaceTime(game_));
+        const std::string time = FormatRaceTime(PlayerRaceTime(race_.World()));
         DrawCentred(time, 518, 268);
-        if (IsNewRecord(game_))
+        if (IsNewRecord(game_, race_.World()))
             if (const Picture* mark = game_.GameImageList.find("newrecord")) {
                 const int textWidth = game_.canvas().textWidth(game_.OmegaFont1, time);
                 game_.canvas().drawImage(*mark, 0, static_cast<float>(403 + textWidth / 2), 298);
@@ -219,7 +219,7 @@ void ResultsScreen::ResultsNext() {
         return;
     }
     game_.PlayEffect("check");
-    StoreBestTime(game_);
+    StoreBestTime(game_, race_.World());
     ResultsStage = 0;
     if (GameMenuScreen) GameMenuScreen->SetImage(game_.GameImageList.find("scr_send"));
     if (Button2) Button2->Visible = true;

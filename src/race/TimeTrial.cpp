@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "shell/Game.h"
 #include "track/GhostFile.h"
+#include "track/RaceWorld.h"
 #include "track/Records.h"
 
 namespace zb {
@@ -40,13 +41,13 @@ GhostId SelectedGhostId(const Game& game) {
     return GhostId{RecordKey(SelectedTrack(game.catalogue).FileName), game.catalogue.CarIndex, TrackPrint(game)};
 }
 
-TimeTrial::TimeTrial(Game& game) : game_(game), id_(SelectedGhostId(game)) {
+TimeTrial::TimeTrial(Game& game, RaceWorld& world) : game_(game), world_(world), id_(SelectedGhostId(game)) {
     if (auto ghost = LoadGhost(game.platform.workDir, id_, std::cerr)) playback_.emplace(std::move(*ghost));
-    if (playback_ && game.world.Player) car_ = game.OmegaSprite1.Create<TGhostCar>(*game.world.Player);
+    if (playback_ && world.Player) car_ = game.OmegaSprite1.Create<TGhostCar>(*world.Player);
 }
 
 void TimeTrial::AfterFrame() {
-    const RaceWorld& world = game_.world;
+    const RaceWorld& world = world_;
     if (!world.Player || world.PathCount == 0) return;
     const LapProgress progress = PlayerLapProgress(world);
     recorder_.Observe(progress, PlayerGhostFrame(world));

@@ -10,6 +10,7 @@
 namespace zb {
 
 struct Game;
+struct RaceWorld;
 class Canvas;
 class TGhostCar;
 
@@ -17,7 +18,7 @@ class TimeTrial {
 public:
     // Loads the ghost of the selected track and car, if one can be used (a note on stderr says
     // why a file cannot), and puts its car into the world, hidden until the first lap begins.
-    explicit TimeTrial(Game& game);
+    TimeTrial(Game& game, RaceWorld& world);
 
     // Once a race frame, after the world has moved and the path has scrolled.
     void AfterFrame();
@@ -31,6 +32,7 @@ public:
 
 private:
     Game& game_;
+    RaceWorld& world_;
     GhostId id_;
     GhostRecorder recorder_;
     std::optional<GhostPlayback> playback_;

@@ -1,6 +1,8 @@
 #pragma once
 // The game object: owns the platform services it is given, the pictures, the sprite
-// engine, the GUI and every piece of game state. Every unit reaches it by reference.
+// engine, the GUI, the settings and progress, the catalogue, the key tables and the current
+// screen. Every unit reaches it by reference. A race's world belongs to its race session
+// (race/RaceSession.h), the demonstration's to the menu background.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -22,7 +24,6 @@
 #include "shell/ScoreService.h"
 #include "shell/ScreenHolder.h"
 #include "track/Catalogue.h"
-#include "track/RaceWorld.h"
 
 namespace zb {
 
@@ -83,7 +84,6 @@ struct Game {
     std::array<int, 9> UnlockThresholds{400, 500, 1000, 500, 2000, 2000, 2500, 4000, 4500};
 
     Catalogue catalogue;
-    RaceWorld world;
 
     // Resolves a game file name such as "Data\data4.prd" under the data root.
     std::filesystem::path DataPath(std::string_view gameName) const;

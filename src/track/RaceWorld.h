@@ -1,6 +1,7 @@
 #pragma once
 // The tables of one race world (or of the menu demonstration): path, start slots,
-// cars, progress and results. The sprites themselves live in the sprite engine.
+// cars, progress and results. The race session that builds the world owns them
+// (race/RaceSession.h); the sprites themselves live in the sprite engine.
 #include <array>
 
 #include "track/RaceTime.h"
@@ -56,15 +57,6 @@ struct RaceWorld {
     // the delay sets it back.
     int FinishDelay = 0;
     TBegArrows* BegArrows = nullptr;
-    bool DemoTrackRefused = false;  // the player was told once that the demonstration cannot run
-
-    // Forgets the sprites of a world that has gone; the other tables stay as they were.
-    void ForgetSprites() {
-        Player = nullptr;
-        EnemyCars.fill(nullptr);
-        EnemyCount = 0;
-        BegArrows = nullptr;
-    }
 };
 
 }  // namespace zb

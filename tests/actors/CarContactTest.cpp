@@ -33,13 +33,13 @@ TEST_F(CarContacts, PlayerPushesTheWorldAwayFromEachTouchingCar) {
     for (const Case& c : cases) {
         test::TestGame fresh;
         Game& g = fresh.game;
-        TPlayer* p = g.OmegaSprite1.Create<TPlayer>(g, 396.0, 321.0, 0, "player", 0.0, false);
-        g.world.Player = p;
-        TEnemyCar* e = g.OmegaSprite1.Create<TEnemyCar>(g, c.enemyX, c.enemyY, 0, "enemy", 0, 0.0, false);
-        g.world.EnemyCars[0] = e;
+        TPlayer* p = g.OmegaSprite1.Create<TPlayer>(g, fresh.world, 396.0, 321.0, 0, "player", 0.0, false);
+        fresh.world.Player = p;
+        TEnemyCar* e = g.OmegaSprite1.Create<TEnemyCar>(g, fresh.world, c.enemyX, c.enemyY, 0, "enemy", 0, 0.0, false);
+        fresh.world.EnemyCars[0] = e;
         e->Speed = c.enemySpeed;
         e->Direction = c.enemyDirection;
-        PlayerContactTest(*p, g.world);
+        PlayerContactTest(*p, fresh.world);
         EXPECT_TRUE(p->CarContact[0]) << c.what;
         EXPECT_NEAR(p->PushX, c.pushX, 1e-9) << c.what;
         EXPECT_NEAR(p->PushY, c.pushY, 1e-9) << c.what;
@@ -50,7 +50,7 @@ TEST_F(CarContacts, TwoTouchingCarsAddTheirPushes) {
     TPlayer& p = MakePlayer(0);
     MakeEnemy(426, 321);
     MakeEnemy(396, 340);
-    PlayerContactTest(p, game.world);
+    PlayerContactTest(p, world);
     EXPECT_NEAR(p.PushX, 1, 1e-9);
     EXPECT_NEAR(p.PushY, 1, 1e-9);
 }
@@ -61,7 +61,7 @@ TEST_F(CarContacts, ContactSlowsAndTurnsThePlayerByTheOtherCarsMotion) {
     TEnemyCar& e = MakeEnemy(426, 321);
     e.Speed = 3;
     e.Direction = 90;  // crossing from the left of the player's path to the right
-    PlayerContactTest(p, game.world);
+    PlayerContactTest(p, world);
     EXPECT_DOUBLE_EQ(p.Speed, 4 * 0.99);
     EXPECT_DOUBLE_EQ(p.Direction, 1.5);
     EXPECT_DOUBLE_EQ(p.Heading, 1.5);
@@ -70,7 +70,7 @@ TEST_F(CarContacts, ContactSlowsAndTurnsThePlayerByTheOtherCarsMotion) {
 TEST_F(CarContacts, CarsTwoHundredPixelsAwayAreNeverTested) {
     TPlayer& p = MakePlayer(0);
     TEnemyCar& far = MakeEnemy(596, 321);
-    PlayerContactTest(p, game.world);
+    PlayerContactTest(p, world);
     // A huge hit box over the player does not count from 200 px away.
     far.Corners = {{{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}};
     p.CheckCarContacts();
@@ -107,8 +107,8 @@ TEST_F(CarContacts, CoincidentCarsAndStandingCarsStayFinite) {
     for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         ASSERT_TRUE(std::isfinite(p.PushX) && std::isfinite(p.PushY) && std::isfinite(p.Speed)) << frame;
-        for (int i = 0; i < game.world.EnemyCount; ++i) {
-            const TEnemyCar& e = *game.world.EnemyCars[static_cast<size_t>(i)];
+        for (int i = 0; i < world.EnemyCount; ++i) {
+            const TEnemyCar& e = *world.EnemyCars[static_cast<size_t>(i)];
             ASSERT_TRUE(std::isfinite(e.X) && std::isfinite(e.Y)) << "car " << i << " frame " << frame;
             ASSERT_TRUE(std::isfinite(e.Heading) && std::isfinite(e.Direction) && std::isfinite(e.Speed));
             for (const auto& point : e.LookAhead) ASSERT_TRUE(std::isfinite(point.X) && std::isfinite(point.Y));

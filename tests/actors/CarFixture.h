@@ -26,17 +26,16 @@ protected:
     }
 
     TPlayer& MakePlayer(int carType, double angle = 0.0) {
-        TPlayer* p = game.OmegaSprite1.Create<TPlayer>(game, 396.0, 321.0, carType, "player", angle, false);
-        game.world.Player = p;
+        TPlayer* p = game.OmegaSprite1.Create<TPlayer>(game, world, 396.0, 321.0, carType, "player", angle, false);
+        world.Player = p;
         p->ControlsEnabled = true;
         return *p;
     }
 
     TEnemyCar& MakeEnemy(double x, double y, double angle = 0.0, int carType = 0) {
-        RaceWorld& world = game.world;
         const int number = world.EnemyCount;
         TEnemyCar* car =
-            game.OmegaSprite1.Create<TEnemyCar>(game, x, y, carType, "enemy", number, angle, false);
+            game.OmegaSprite1.Create<TEnemyCar>(game, world, x, y, carType, "enemy", number, angle, false);
         world.EnemyCars[static_cast<size_t>(number)] = car;
         return *car;
     }
@@ -53,6 +52,7 @@ protected:
 
     TestGame t;
     Game& game = t.game;
+    RaceWorld& world = t.world;
 };
 
 }  // namespace zb::test

@@ -46,8 +46,8 @@ TEST_F(CarPhysics, AcceleratorSettlesWhereFrictionOrTopSpeedStopsIt) {
             road->Y = -5000;
             road->Width = road->Height = 10000;
         }
-        TPlayer* p = g.OmegaSprite1.Create<TPlayer>(g, 396.0, 321.0, c.carType, "player", 0.0, false);
-        g.world.Player = p;
+        TPlayer* p = g.OmegaSprite1.Create<TPlayer>(g, fresh.world, 396.0, 321.0, c.carType, "player", 0.0, false);
+        fresh.world.Player = p;
         p->ControlsEnabled = true;
         g.KeyDown[vk::Up] = true;
         for (int i = 0; i < 6000; ++i) g.OmegaSprite1.MoveAll();
@@ -228,7 +228,7 @@ TEST_F(CarPhysics, FastSkidsLeavePuffPairsEveryFifthFrame) {
 }
 
 TEST_F(CarPhysics, PuffFadesThroughFiveTilesAndDiesAtItsFifteenthMove) {
-    TDim* puff = game.OmegaSprite1.Create<TDim>(game, 100.0, 100.0, 0);
+    TDim* puff = game.OmegaSprite1.Create<TDim>(game, world, 100.0, 100.0, 0);
     EXPECT_TRUE(puff->Visible);
     EXPECT_FLOAT_EQ(puff->X, 88.0f);
     const int patterns[] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
@@ -241,7 +241,7 @@ TEST_F(CarPhysics, PuffFadesThroughFiveTilesAndDiesAtItsFifteenthMove) {
     puff->Move();
     EXPECT_TRUE(puff->IsDead());
 
-    EXPECT_FALSE(game.OmegaSprite1.Create<TDim>(game, 0.0, 0.0, 1)->Visible) << "demonstration puffs are hidden";
+    EXPECT_FALSE(game.OmegaSprite1.Create<TDim>(game, world, 0.0, 0.0, 1)->Visible) << "demonstration puffs are hidden";
 }
 
 TEST_F(CarPhysics, PlayerSpriteNeverMovesTheWorldScrollsInstead) {

@@ -21,14 +21,13 @@ struct RaceLog {
     int longestStall = 0;  // frames without new best progress, over all cars still driving
 };
 
-RaceLog RunRace(Game& game, int frameLimit) {
-    RaceWorld& world = game.world;
+RaceLog RunRace(Game& game, RaceWorld& world, int frameLimit) {
     std::array<double, kMaxEnemyCars> best{};
     std::array<int, kMaxEnemyCars> since{};
     best.fill(-1e18);
     RaceLog log;
     for (; log.frames < frameLimit; ++log.frames) {
-        test::RunFrame(game);
+        test::RunFrame(game, world);
         log.finished = 0;
         for (int i = 0; i < world.EnemyCount; ++i) {
             const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
@@ -52,13 +51,13 @@ RaceLog RunRace(Game& game, int frameLimit) {
 TEST(ComputerRace, SevenCarsFinishThreeLapsWithoutGettingStuck) {
     test::TestGame t;
     Game& game = t.game;
+    RaceWorld& world = t.world;
     game.random.Seed(7);
-    test::BuildRectangleTrack(game, {.cars = 7, .laps = 3});
-    const RaceLog log = RunRace(game, 20000);
+    test::BuildRectangleTrack(game, world, {.cars = 7, .laps = 3});
+    const RaceLog log = RunRace(game, world, 20000);
 
     EXPECT_EQ(log.finished, 7) << "after " << log.frames << " frames";
     EXPECT_LE(log.longestStall, kStuckFrames);
-    RaceWorld& world = game.world;
     EXPECT_EQ(world.NextPlace, 8);
     std::vector<int> places;
     for (int place = 1; place <= 7; ++place) places.push_back(world.Results[static_cast<size_t>(place)].CarId);
@@ -74,11 +73,12 @@ TEST(ComputerRace, SevenCarsFinishThreeLapsWithoutGettingStuck) {
 TEST(ComputerRace, LapsCountOnlyAfterTheMarksWerePassed) {
     test::TestGame t;
     Game& game = t.game;
-    const test::TestTrack track = test::BuildRectangleTrack(game, {.cars = 1, .laps = 3});
-    TEnemyCar& car = *game.world.EnemyCars[0];
+    RaceWorld& world = t.world;
+    const test::TestTrack track = test::BuildRectangleTrack(game, world, {.cars = 1, .laps = 3});
+    TEnemyCar& car = *world.EnemyCars[0];
     int lap = 0;
     for (int frame = 0; frame < 5000 && car.Lap < 3; ++frame) {
-        test::RunFrame(game);
+        test::RunFrame(game, world);
         if (car.Lap != lap) {
             lap = car.Lap;
             // Just counted: the marks of the lap were cleared for the next one.
@@ -100,15 +100,16 @@ TEST(ComputerRace, LapsCountOnlyAfterTheMarksWerePassed) {
 TEST(ComputerRace, ACarPushedOffThePathFindsItsWayBack) {
     test::TestGame t;
     Game& game = t.game;
-    test::BuildRectangleTrack(game, {.cars = 1, .laps = 3});
-    TEnemyCar& car = *game.world.EnemyCars[0];
-    for (int frame = 0; frame < 200; ++frame) test::RunFrame(game);
-    const double before = game.world.EnemyProgress[0];
+    RaceWorld& world = t.world;
+    test::BuildRectangleTrack(game, world, {.cars = 1, .laps = 3});
+    TEnemyCar& car = *world.EnemyCars[0];
+    for (int frame = 0; frame < 200; ++frame) test::RunFrame(game, world);
+    const double before = world.EnemyProgress[0];
 
     car.Y += 320;  // off the top straight, onto the grass inside the rectangle
-    for (int frame = 0; frame < 900; ++frame) test::RunFrame(game);
+    for (int frame = 0; frame < 900; ++frame) test::RunFrame(game, world);
 
-    EXPECT_GT(game.world.EnemyProgress[0], before + 300.0);
+    EXPECT_GT(world.EnemyProgress[0], before + 300.0);
     const TPoint c = car.Centre();
     const double fromRoad = std::min({std::abs(c.Y), std::abs(c.Y - 1000), std::abs(c.X), std::abs(c.X - 1600)});
     EXPECT_LT(fromRoad, 80.0) << "back on the road at (" << c.X << ", " << c.Y << ")";
@@ -117,14 +118,15 @@ TEST(ComputerRace, ACarPushedOffThePathFindsItsWayBack) {
 TEST(ComputerRace, DemonstrationCarsDriveAtOnceWithHalfGripOnMenuPictures) {
     test::TestGame t;
     Game& game = t.game;
-    test::BuildRectangleTrack(game, {.cars = 4, .laps = 5, .demonstration = true, .road = false});
-    for (int frame = 0; frame < 600; ++frame) test::RunFrame(game);
+    RaceWorld& world = t.world;
+    test::BuildRectangleTrack(game, world, {.cars = 4, .laps = 5, .demonstration = true, .road = false});
+    for (int frame = 0; frame < 600; ++frame) test::RunFrame(game, world);
     for (int i = 0; i < 4; ++i) {
-        const TEnemyCar& car = *game.world.EnemyCars[static_cast<size_t>(i)];
+        const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
         EXPECT_TRUE(car.DemoMode);
         EXPECT_EQ(car.GripFactor, 0.5);
         EXPECT_EQ(car.Image(), game.OmegaImageList1.find(car.Image()->name)) << "menu pictures";
-        EXPECT_GT(game.world.EnemyProgress[static_cast<size_t>(i)], game.world.PathDistance[26] + 100.0) << i;
+        EXPECT_GT(world.EnemyProgress[static_cast<size_t>(i)], world.PathDistance[26] + 100.0) << i;
     }
 }
 
@@ -132,14 +134,15 @@ TEST(ComputerRace, SameSeedSameRace) {
     auto positions = [](uint64_t seed) {
         test::TestGame t;
         Game& game = t.game;
+        RaceWorld& world = t.world;
         game.random.Seed(seed);
-        test::BuildRectangleTrack(game, {.cars = 7, .laps = 1});
+        test::BuildRectangleTrack(game, world, {.cars = 7, .laps = 1});
         std::vector<float> trace;
         for (int frame = 0; frame < 1500; ++frame) {
-            test::RunFrame(game);
+            test::RunFrame(game, world);
             for (int i = 0; i < 7; ++i) {
-                trace.push_back(game.world.EnemyCars[static_cast<size_t>(i)]->X);
-                trace.push_back(game.world.EnemyCars[static_cast<size_t>(i)]->Y);
+                trace.push_back(world.EnemyCars[static_cast<size_t>(i)]->X);
+                trace.push_back(world.EnemyCars[static_cast<size_t>(i)]->Y);
             }
         }
         return trace;

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(Dashboard, NeedleSweeps197DegreesFromRestToTopSpeedEitherWay) {
-    auto* needle = engine.Create<TSpeedArrow>(game, 726.0, 472.0, 8.0, -2.0);
+    auto* needle = engine.Create<TSpeedArrow>(game, world, 726.0, 472.0, 8.0, -2.0);
     EXPECT_FLOAT_EQ(needle->Angle, -315.0f);
     EXPECT_FLOAT_EQ(needle->X, 720.0f);
     EXPECT_FLOAT_EQ(needle->Y, 472.0f - 0.9f * 12.0f);  // placed by its width, not its height
@@ -35,8 +35,8 @@ TEST_F(Dashboard, NeedleSweeps197DegreesFromRestToTopSpeedEitherWay) {
 }
 
 TEST_F(Dashboard, DialShowsTheReverseScaleOnlyWhileReversing) {
-    auto* dial = engine.Create<TPanel>(game, 541.0, 427.0, TPanel::kSpeedometer);
-    auto* radar = engine.Create<TPanel>(game, 541.0, 427.0, TPanel::kRadar);
+    auto* dial = engine.Create<TPanel>(game, world, 541.0, 427.0, TPanel::kSpeedometer);
+    auto* radar = engine.Create<TPanel>(game, world, 541.0, 427.0, TPanel::kRadar);
     EXPECT_EQ(dial->Z(), 480);
     EXPECT_EQ(radar->Z(), 520);
     EXPECT_EQ(radar->Alpha, 150);
@@ -51,7 +51,7 @@ TEST_F(Dashboard, DialShowsTheReverseScaleOnlyWhileReversing) {
 }
 
 TEST_F(Dashboard, RadarArrowPointsFromThePlayerToTheNextLine) {
-    auto* arrow = engine.Create<TRadarArrow>(game, 602.0, 557.0);
+    auto* arrow = engine.Create<TRadarArrow>(game, world, 602.0, 557.0);
     EXPECT_FLOAT_EQ(arrow->X + 16.0f, 602.0f);
     const double cx = 396.0, cy = 321.0;  // the player's centre
     struct Case {

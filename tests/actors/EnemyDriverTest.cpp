@@ -24,7 +24,6 @@ protected:
     }
 
     void SetPath(std::initializer_list<TPathPoint> points) {
-        RaceWorld& world = game.world;
         world.PathCount = 0;
         for (const TPathPoint& pt : points) world.PathPoints[static_cast<size_t>(++world.PathCount)] = pt;
     }
@@ -53,10 +52,10 @@ TEST_F(EnemyDriver, SteersTowardsTheTargetButNotWhenItIsLevelWithTheCar) {
         test::TestGame fresh;
         Game& g = fresh.game;
         g.GameState = gsRace;
-        g.world.PathCount = 1;
-        g.world.PathPoints[1] = {400 + c.dx, 300 + c.dy, 1, 0};
-        TEnemyCar* car = g.OmegaSprite1.Create<TEnemyCar>(g, 400.0, 300.0, 0, "enemy", 0, 0.0, false);
-        g.world.EnemyCars[0] = car;
+        fresh.world.PathCount = 1;
+        fresh.world.PathPoints[1] = {400 + c.dx, 300 + c.dy, 1, 0};
+        TEnemyCar* car = g.OmegaSprite1.Create<TEnemyCar>(g, fresh.world, 400.0, 300.0, 0, "enemy", 0, 0.0, false);
+        fresh.world.EnemyCars[0] = car;
         car->Speed = 3;
         car->Drive();
         EXPECT_EQ(car->PatternIndex, c.pattern) << c.what;
@@ -82,10 +81,10 @@ TEST_F(EnemyDriver, BrakesForSharpBendsOnlyWhenFast) {
     for (const Case c : {Case{2.5, true}, Case{1.9, false}}) {
         test::TestGame fresh;
         Game& g = fresh.game;
-        g.world.PathCount = 1;
-        g.world.PathPoints[1] = {405, 600, 1, 0};
-        TEnemyCar* car = g.OmegaSprite1.Create<TEnemyCar>(g, 400.0, 300.0, 0, "enemy", 0, 0.0, false);
-        g.world.EnemyCars[0] = car;
+        fresh.world.PathCount = 1;
+        fresh.world.PathPoints[1] = {405, 600, 1, 0};
+        TEnemyCar* car = g.OmegaSprite1.Create<TEnemyCar>(g, fresh.world, 400.0, 300.0, 0, "enemy", 0, 0.0, false);
+        fresh.world.EnemyCars[0] = car;
         car->Speed = c.speed;
         car->Drive();
         EXPECT_EQ(car->Thrust, c.brakes ? -car->BrakeRate : car->Acceleration) << c.speed;
@@ -101,9 +100,9 @@ TEST_F(EnemyDriver, BearingPointsFromTheCarToTheTarget) {
     for (const Case& c : cases) {
         test::TestGame fresh;
         Game& g = fresh.game;
-        g.world.PathCount = 1;
-        g.world.PathPoints[1] = {400 + c.dx, 300 + c.dy, 1, 0};
-        TEnemyCar* car = g.OmegaSprite1.Create<TEnemyCar>(g, 400.0, 300.0, 0, "enemy", 0, 0.0, false);
+        fresh.world.PathCount = 1;
+        fresh.world.PathPoints[1] = {400 + c.dx, 300 + c.dy, 1, 0};
+        TEnemyCar* car = g.OmegaSprite1.Create<TEnemyCar>(g, fresh.world, 400.0, 300.0, 0, "enemy", 0, 0.0, false);
         car->Drive();
         EXPECT_NEAR(car->TargetPointer->Angle, c.bearing, 1e-4) << c.dx << "," << c.dy;
     }
@@ -114,11 +113,11 @@ TEST_F(EnemyDriver, BearingWaitsForAFirstDirectionThenKeepsTheLastOne) {
     car.Drive();
     EXPECT_EQ(car.TargetPointer->Angle, 0.0f);
 
-    game.world.PathPoints[1] = {100, 0, 1, 0};  // up and to the left
+    world.PathPoints[1] = {100, 0, 1, 0};  // up and to the left
     car.Drive();
     EXPECT_NEAR(car.TargetPointer->Angle, -135.0, 1e-4);
 
-    game.world.PathPoints[1] = {100, 300, 1, 0};  // level again: keeps the last bearing
+    world.PathPoints[1] = {100, 300, 1, 0};  // level again: keeps the last bearing
     car.Drive();
     EXPECT_NEAR(car.TargetPointer->Angle, -135.0, 1e-4);
 }
@@ -132,13 +131,13 @@ TEST_F(EnemyDriver, ReachedTargetHandsOverAndRecordsItsMark) {
     car.TargetPoint = 2;
     car.Drive();
     EXPECT_EQ(car.TargetPoint, 3);
-    game.world.PathPoints[3] = {410, 310, 3, 400};  // a mark beyond the table is ignored
+    world.PathPoints[3] = {410, 310, 3, 400};  // a mark beyond the table is ignored
     car.Drive();
     EXPECT_EQ(car.TargetPoint, 4);
-    game.world.PathPoints[4] = {410, 310, 4, -2};  // so is a negative one
+    world.PathPoints[4] = {410, 310, 4, -2};  // so is a negative one
     car.Drive();
     EXPECT_EQ(car.TargetPoint, 5);
-    game.world.PathPoints[5] = {410, 310, 5, 5};
+    world.PathPoints[5] = {410, 310, 5, 5};
     car.Drive();
     EXPECT_EQ(car.TargetPoint, 1) << "the last point wraps to point 1";
     EXPECT_TRUE(car.LapArmed) << "point 1 carries mark 3";
@@ -216,7 +215,7 @@ TEST_F(EnemyDriver, ACarWithoutAPathStandsStill) {
     Frames(200);
     EXPECT_EQ(car.Speed, 0.0);
     EXPECT_FLOAT_EQ(car.X, 387.0f);
-    EXPECT_EQ(game.world.EnemyProgress[0], 0.0);
+    EXPECT_EQ(world.EnemyProgress[0], 0.0);
 }
 
 TEST_F(EnemyDriver, OffTheWheelItStopsOrCrawlsNearPointOne) {
@@ -228,7 +227,7 @@ TEST_F(EnemyDriver, OffTheWheelItStopsOrCrawlsNearPointOne) {
     Frames(3000);
     EXPECT_EQ(car.Speed, 0.0) << "far from point 1: a gentle stop that ends at rest";
 
-    game.world.PathPoints[1] = {car.X + 50.0, car.Y, 1, 0};
+    world.PathPoints[1] = {car.X + 50.0, car.Y, 1, 0};
     Frames(1);
     EXPECT_GT(car.Speed, 0.0) << "near point 1: it rolls on at a crawl";
 }

@@ -26,7 +26,7 @@ TEST_F(Ground, BackgroundWrapsOncePerDrawAndTilesFromItsCorner) {
     const Case cases[] = {{0.0f, 0.0f}, {-256.0f, -256.0f}, {0.5f, 0.5f - 256.0f}, {-256.5f, -0.5f}, {3.0f, -253.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        auto* grass = engine.Create<TBackground>(game);
+        auto* grass = engine.Create<TBackground>(game, world);
         grass->X = c.x;
         grass->Y = c.x;
         canvas.tiles.clear();
@@ -50,7 +50,7 @@ TEST_F(Ground, BackgroundCoversTheScreenWhateverThePictureSize) {
         SCOPED_TRACE(c.width);
         game.GameImageList.clear();
         AddPicture(game.GameImageList, "grass", c.width, c.height);
-        auto* grass = engine.Create<TBackground>(game);
+        auto* grass = engine.Create<TBackground>(game, world);
         EXPECT_EQ(grass->Width, c.width);
         canvas.tiles.clear();
         grass->Draw(canvas);
@@ -72,7 +72,7 @@ TEST_F(Ground, RoadPiecesTakeTheirPictureByKind) {
                           {13, "roadroters", 1}, {14, "roadroters", 0}, {3, nullptr, 0},       {10, nullptr, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        auto* road = engine.Create<TRoadPart>(game, 12.0f, 34.0f, c.kind);
+        auto* road = engine.Create<TRoadPart>(game, world, 12.0f, 34.0f, c.kind);
         EXPECT_EQ(road->X, 12.0f);
         EXPECT_EQ(road->Y, 34.0f);
         EXPECT_EQ(road->Z(), 20);
@@ -98,12 +98,12 @@ TEST_F(Ground, PaintsAreCentredAndKeepTheTileTheyDrew) {
     const Case cases[] = {{0, "inplace", 1}, {1, "startline", 1}, {2, "threeflowers", 4}, {3, "monoflower", 9},
                           {4, "rom", 5},     {5, "romhor", 5},    {6, "romver", 5}};
     AddPlayer();
-    game.world.Player->ScrollX = 1.0;
+    world.Player->ScrollX = 1.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         std::vector<int> seen(static_cast<size_t>(c.tiles), 0);
         for (int n = 0; n < 60; ++n) {
-            auto* paint = engine.Create<TRoadPaint>(game, 100.0f, 200.0f, 30.0, c.kind);
+            auto* paint = engine.Create<TRoadPaint>(game, world, 100.0f, 200.0f, 30.0, c.kind);
             ASSERT_NE(paint->Image(), nullptr);
             EXPECT_EQ(paint->Image()->name, c.picture);
             EXPECT_FLOAT_EQ(paint->X + paint->Width / 2.0f, 100.0f);
@@ -124,10 +124,10 @@ TEST_F(Ground, PaintsAreCentredAndKeepTheTileTheyDrew) {
 }
 
 TEST_F(Ground, ProbesCountEveryPaintAsRoadButNotScenery) {
-    engine.Create<TRoadPaint>(game, 100.0f, 100.0f, 0.0, 3);   // a flower, far from any road
-    engine.Create<TRoadPaint>(game, 500.0f, 100.0f, 0.0, 1);   // the start line
-    engine.Create<TRoadPart>(game, 0.0f, 300.0f, 5);           // a road kind without a picture: 10x10
-    engine.Create<TRoadRock>(game, 300.0f, 100.0f, 1);         // a tree
+    engine.Create<TRoadPaint>(game, world, 100.0f, 100.0f, 0.0, 3);   // a flower, far from any road
+    engine.Create<TRoadPaint>(game, world, 500.0f, 100.0f, 0.0, 1);   // the start line
+    engine.Create<TRoadPart>(game, world, 0.0f, 300.0f, 5);           // a road kind without a picture: 10x10
+    engine.Create<TRoadRock>(game, world, 300.0f, 100.0f, 1);         // a tree
     struct Case {
         double x, y;
         bool onRoad;
@@ -146,25 +146,25 @@ TEST_F(Ground, ProbesCountEveryPaintAsRoadButNotScenery) {
 
 TEST_F(Ground, EveryWorldObjectFollowsThePlayersScrollAndPush) {
     TPlayer& player = AddPlayer();
-    std::vector<Sprite*> world{
-        engine.Create<TBackground>(game),
-        engine.Create<TRoadPart>(game, -100.0f, -50.0f, 1),
-        engine.Create<TRoadPaint>(game, -100.0f, -50.0f, 0.0, 1),
-        engine.Create<TRoadRock>(game, -300.0f, -300.0f, 10),
-        engine.Create<TCheckLine>(game, -300.0, -300.0, 0.0, 7),
-        engine.Create<TFinishLine>(game, -300.0, -300.0, 0.0),
+    std::vector<Sprite*> followers{
+        engine.Create<TBackground>(game, world),
+        engine.Create<TRoadPart>(game, world, -100.0f, -50.0f, 1),
+        engine.Create<TRoadPaint>(game, world, -100.0f, -50.0f, 0.0, 1),
+        engine.Create<TRoadRock>(game, world, -300.0f, -300.0f, 10),
+        engine.Create<TCheckLine>(game, world, -300.0, -300.0, 0.0, 7),
+        engine.Create<TFinishLine>(game, world, -300.0, -300.0, 0.0),
     };
     std::vector<std::pair<float, float>> before;
-    for (Sprite* s : world) before.emplace_back(s->X, s->Y);
+    for (Sprite* s : followers) before.emplace_back(s->X, s->Y);
     player.ScrollX = -3.0;
     player.ScrollY = 2.0;
     player.PushX = 0.5;
     player.PushY = -1.0;
-    for (size_t i = 0; i < world.size(); ++i) {
+    for (size_t i = 0; i < followers.size(); ++i) {
         SCOPED_TRACE(i);
-        world[i]->Move();
-        EXPECT_FLOAT_EQ(world[i]->X, before[i].first - 2.5f);
-        EXPECT_FLOAT_EQ(world[i]->Y, before[i].second + 1.0f);
+        followers[i]->Move();
+        EXPECT_FLOAT_EQ(followers[i]->X, before[i].first - 2.5f);
+        EXPECT_FLOAT_EQ(followers[i]->Y, before[i].second + 1.0f);
     }
 }
 

@@ -17,10 +17,10 @@ constexpr double kFar = 5000.0;
 class LapLines : public WorldFixture {
 protected:
     LapLines() : player(AddPlayer()) {
-        for (int i = 0; i < 5; ++i) lines.push_back(engine.Create<TCheckLine>(game, kFar, kFar, 0.0, i));
-        game.world.CheckLineCount = 5;
-        finish = engine.Create<TFinishLine>(game, kFar, kFar, 0.0);
-        game.world.LapCount = 3;
+        for (int i = 0; i < 5; ++i) lines.push_back(engine.Create<TCheckLine>(game, world, kFar, kFar, 0.0, i));
+        world.CheckLineCount = 5;
+        finish = engine.Create<TFinishLine>(game, world, kFar, kFar, 0.0);
+        world.LapCount = 3;
     }
 
     // One frame in which the line lies under the player's car, then the line moves away.
@@ -128,7 +128,7 @@ TEST_F(LapLines, FirstCrossingStartsTheLapClockAndLaterOnesKeepTheBestLap) {
         {{0, 59, 0}, {0, 59, 0}},    // under a minute
         {{0, 0, 1}, {0, 59, 0}},     // a minute beats 59 s only the other way round
     };
-    game.world.LapCount = 10;
+    world.LapCount = 10;
     for (const Lap& lap : laps) {
         player.LapTime = lap.time;
         DriveLap();
@@ -139,34 +139,34 @@ TEST_F(LapLines, FirstCrossingStartsTheLapClockAndLaterOnesKeepTheBestLap) {
 }
 
 TEST_F(LapLines, LastCrossingWritesThePlayersResultAndEndsTheirRace) {
-    game.world.LapCount = 1;
-    game.world.FinishDelay = 77;
+    world.LapCount = 1;
+    world.FinishDelay = 77;
     player.ControlsEnabled = true;
     Touch(*finish);
-    EXPECT_FALSE(game.world.PlayerFinished);
+    EXPECT_FALSE(world.PlayerFinished);
     player.RaceMinutes = 1;
     player.RaceSeconds = 2;
     player.RaceHundredths = 3;
     DriveLap();
 
-    EXPECT_TRUE(game.world.PlayerFinished);
+    EXPECT_TRUE(world.PlayerFinished);
     EXPECT_EQ(player.FinishPlace, 1);
-    EXPECT_EQ(game.world.NextPlace, 2);
-    const TRaceResult& row = game.world.Results[1];
+    EXPECT_EQ(world.NextPlace, 2);
+    const TRaceResult& row = world.Results[1];
     EXPECT_EQ(row.CarId, kPlayerCarId);
     EXPECT_EQ(row.Minutes, 1);
     EXPECT_EQ(row.Seconds, 2);
     EXPECT_EQ(row.Hundredths, 3);
     EXPECT_FALSE(player.ControlsEnabled);
     EXPECT_FALSE(player.PositionTracking);
-    EXPECT_EQ(game.world.FinishDelay, 0);
+    EXPECT_EQ(world.FinishDelay, 0);
 }
 
 class ComputerLaps : public LapLines {
 protected:
     // A computer car sitting on the finish line, with marks 1..4 on the path.
     TEnemyCar& CarOnTheLine() {
-        game.world.MarkedPointCount = 5;
+        world.MarkedPointCount = 5;
         TEnemyCar& car = AddComputerCar(396.0, 321.0);
         car.Driving = true;
         CentreAt(*finish, 396.0, 321.0);
@@ -192,7 +192,7 @@ TEST_F(ComputerLaps, NeedEveryMarkFromTwoUp) {
 
 TEST_F(ComputerLaps, WithTwoMarksOrFewerEveryFrameOnTheLineIsALap) {
     TEnemyCar& car = CarOnTheLine();
-    game.world.MarkedPointCount = 2;
+    world.MarkedPointCount = 2;
     player.LapArmed = false;
     car.MarksPassed.fill(false);
     for (int frame = 0; frame < 3; ++frame) finish->Move();
@@ -201,7 +201,7 @@ TEST_F(ComputerLaps, WithTwoMarksOrFewerEveryFrameOnTheLineIsALap) {
 
 TEST_F(ComputerLaps, FinishBeforeThePlayerWithinAFrame) {
     TEnemyCar& car = CarOnTheLine();
-    game.world.LapCount = 2;
+    world.LapCount = 2;
     car.Lap = 2;
     player.Lap = 2;
     car.RaceSeconds = 40;
@@ -209,28 +209,28 @@ TEST_F(ComputerLaps, FinishBeforeThePlayerWithinAFrame) {
 
     EXPECT_FALSE(car.Driving);
     EXPECT_EQ(car.Lap, 3);
-    EXPECT_EQ(game.world.Results[1].CarId, car.Number);
-    EXPECT_EQ(game.world.Results[1].Seconds, 40);
-    EXPECT_EQ(game.world.Results[2].CarId, kPlayerCarId);
+    EXPECT_EQ(world.Results[1].CarId, car.Number);
+    EXPECT_EQ(world.Results[1].Seconds, 40);
+    EXPECT_EQ(world.Results[2].CarId, kPlayerCarId);
     EXPECT_EQ(player.FinishPlace, 2);
-    EXPECT_EQ(game.world.NextPlace, 3);
+    EXPECT_EQ(world.NextPlace, 3);
 }
 
 TEST_F(ComputerLaps, AFinisherBeyondTheEightRowsStopsButWritesNoRow) {
     TEnemyCar& car = CarOnTheLine();
     player.LapArmed = false;
-    game.world.LapCount = 1;
+    world.LapCount = 1;
     car.Lap = 1;
     for (int place = 1; place <= kMaxResults; ++place)
-        game.world.Results[static_cast<size_t>(place)] = {place, 0, 0, 9};
-    game.world.NextPlace = kMaxResults + 1;
+        world.Results[static_cast<size_t>(place)] = {place, 0, 0, 9};
+    world.NextPlace = kMaxResults + 1;
     finish->Move();
 
     EXPECT_FALSE(car.Driving);
-    EXPECT_EQ(game.world.NextPlace, kMaxResults + 2);
-    EXPECT_FALSE(game.world.PlayerFinished);
+    EXPECT_EQ(world.NextPlace, kMaxResults + 2);
+    EXPECT_FALSE(world.PlayerFinished);
     for (int place = 1; place <= kMaxResults; ++place)
-        EXPECT_EQ(game.world.Results[static_cast<size_t>(place)].CarId, place);
+        EXPECT_EQ(world.Results[static_cast<size_t>(place)].CarId, place);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class Obstacle : public WorldFixture {
 protected:
     // A tree centred at (400, 300): on screen, so it tests the cars.
     TRoadRock& Tree() {
-        auto* rock = engine.Create<TRoadRock>(game, 400.0f, 300.0f, 1);
+        auto* rock = engine.Create<TRoadRock>(game, world, 400.0f, 300.0f, 1);
         rock->UpdateCorners();
         return *rock;
     }
@@ -42,7 +42,7 @@ TEST_F(Obstacle, KindsChooseLookAndNameAndDrawTheAngleBeforeThePattern) {
         SCOPED_TRACE(c.kind);
         game.random.Seed(static_cast<uint64_t>(c.kind) * 7919);
         Random expected = game.random;
-        auto* rock = engine.Create<TRoadRock>(game, 200.0f, 100.0f, c.kind);
+        auto* rock = engine.Create<TRoadRock>(game, world, 200.0f, 100.0f, c.kind);
         ASSERT_NE(rock->Image(), nullptr);
         EXPECT_EQ(rock->Image()->name, c.picture);
         EXPECT_EQ(rock->Name, c.name);
@@ -59,7 +59,7 @@ TEST_F(Obstacle, KindsChooseLookAndNameAndDrawTheAngleBeforeThePattern) {
 TEST_F(Obstacle, UnknownKindIsAnUndrawnTenPixelSquare) {
     for (int kind : {0, 12, 20}) {
         SCOPED_TRACE(kind);
-        auto* rock = engine.Create<TRoadRock>(game, 100.0f, 100.0f, kind);
+        auto* rock = engine.Create<TRoadRock>(game, world, 100.0f, 100.0f, kind);
         EXPECT_EQ(rock->Image(), nullptr);
         EXPECT_EQ(rock->Width, 10);
         EXPECT_EQ(rock->Height, 10);
@@ -70,7 +70,7 @@ TEST_F(Obstacle, UnknownKindIsAnUndrawnTenPixelSquare) {
 }
 
 TEST_F(Obstacle, CornersLoopRoundTheTurnedRectangle) {
-    auto* wall = engine.Create<TRoadRock>(game, 400.0f, 300.0f, 10);  // 128 x 24
+    auto* wall = engine.Create<TRoadRock>(game, world, 400.0f, 300.0f, 10);  // 128 x 24
     wall->UpdateCorners();
     const TQuad flat{{{336, 312}, {336, 288}, {464, 288}, {464, 312}}};
     for (size_t k = 0; k < 4; ++k) {
@@ -97,10 +97,10 @@ TEST_F(Obstacle, OnlyObstaclesStrictlyOnScreenTestCarsExceptWalls) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " at " << c.left << "," << c.top);
-        auto* rock = engine.Create<TRoadRock>(game, 0.0f, 0.0f, c.kind);
+        auto* rock = engine.Create<TRoadRock>(game, world, 0.0f, 0.0f, c.kind);
         rock->X = c.left;
         rock->Y = c.top;
-        game.world.EnemyCount = 0;
+        world.EnemyCount = 0;
         // Lie the car along the wall so that their corners meet.
         TEnemyCar& car = AddComputerCar(0, 0, c.kind == 10 ? 0.0 : -90.0);
         PlaceCar(car, c.left + rock->Width / 2.0 + 4.0, c.top + rock->Height / 2.0);
@@ -131,7 +131,7 @@ TEST_F(Obstacle, CarsBeyondTheGateKeepTheirContactAndAreStillRepelled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
-        game.world.EnemyCount = 0;
+        world.EnemyCount = 0;
         TEnemyCar& car = AddComputerCar(0, 0);
         PlaceCar(car, 400.0 - c.distance, 300.0);
         const float carX = car.X;
@@ -185,10 +185,10 @@ TEST_F(Obstacle, RepelSlowsByHowSquarelyTheCarHitsAndPushesItOut) {
 TEST_F(Obstacle, PlayerStaysAndTheWorldIsShiftedAway) {
     TPlayer& player = AddPlayer();
     TEnemyCar& other = AddComputerCar(100.0, 100.0);
-    auto* road = engine.Create<TRoadPart>(game, 300.0f, 200.0f, 1);
-    game.world.PathCount = 1;
-    game.world.PathPoints[1] = {50.0, 60.0, 1, 0};
-    auto* rock = engine.Create<TRoadRock>(game, 426.0f, 321.0f, 1);  // overlaps the player's right side
+    auto* road = engine.Create<TRoadPart>(game, world, 300.0f, 200.0f, 1);
+    world.PathCount = 1;
+    world.PathPoints[1] = {50.0, 60.0, 1, 0};
+    auto* rock = engine.Create<TRoadRock>(game, world, 426.0f, 321.0f, 1);  // overlaps the player's right side
     const float playerX = player.X, playerY = player.Y;
     const float rockX = rock->X, otherX = other.X, roadX = road->X;
 
@@ -201,12 +201,12 @@ TEST_F(Obstacle, PlayerStaysAndTheWorldIsShiftedAway) {
     EXPECT_FLOAT_EQ(rock->X, rockX + 1.0f);
     EXPECT_FLOAT_EQ(road->X, roadX + 1.0f);
     EXPECT_FLOAT_EQ(other.X, otherX + 1.0f);
-    EXPECT_DOUBLE_EQ(game.world.PathPoints[1].X, 51.0);
+    EXPECT_DOUBLE_EQ(world.PathPoints[1].X, 51.0);
 }
 
 TEST_F(Obstacle, WarnsComputerCarsWhoseFrontPointsTouchItEvenOffScreen) {
     AddPlayer();
-    auto* rock = engine.Create<TRoadRock>(game, -20.0f, 300.0f, 1);  // centre left of the screen
+    auto* rock = engine.Create<TRoadRock>(game, world, -20.0f, 300.0f, 1);  // centre left of the screen
     TEnemyCar& near = AddComputerCar(-20.0, 400.0);
     TEnemyCar& far = AddComputerCar(-20.0, 520.0);
     for (TEnemyCar* car : {&near, &far}) {

@@ -68,16 +68,16 @@ protected:
 
     // The player's car where every race puts it, facing up the screen.
     TPlayer& AddPlayer(double angle = -90.0) {
-        game.world.Player = engine.Create<TPlayer>(game, 396.0, 321.0, 0, "player", angle, false);
-        game.world.Player->UpdateHitBox();
-        return *game.world.Player;
+        world.Player = engine.Create<TPlayer>(game, world, 396.0, 321.0, 0, "player", angle, false);
+        world.Player->UpdateHitBox();
+        return *world.Player;
     }
 
     // A computer car centred at (x, y), registered in the next slot of the race's list.
     TEnemyCar& AddComputerCar(double x, double y, double angle = -90.0) {
-        const int number = game.world.EnemyCount;
-        auto* car = engine.Create<TEnemyCar>(game, x, y, 0, "enemy", number, angle, false);
-        game.world.EnemyCars[static_cast<size_t>(number)] = car;
+        const int number = world.EnemyCount;
+        auto* car = engine.Create<TEnemyCar>(game, world, x, y, 0, "enemy", number, angle, false);
+        world.EnemyCars[static_cast<size_t>(number)] = car;
         car->UpdateHitBox();
         return *car;
     }
@@ -92,6 +92,7 @@ protected:
     RecordingAudio audio;
     HeadlessWindow window;
     NoPictures loader;
+    RaceWorld world;  // the race world the test builds (before the game: its sprites point at it)
     Game game{Platform{canvas, audio, window, loader, {}, {}}};
     SpriteEngine& engine = game.OmegaSprite1;
 };

@@ -14,13 +14,13 @@ namespace {
 TEST(ShiftWorld, MovesComputerCarsPathAndTrackButNotThePlayerOrDashboard) {
     test::TestGame t;
     Game& game = t.game;
+    RaceWorld& world = t.world;
     SpriteEngine& engine = game.OmegaSprite1;
-    RaceWorld& world = game.world;
     world.PathCount = 2;
     world.PathPoints[1] = {10, 20, 1, 0};
     world.PathPoints[2] = {30, 40, 2, 0};
-    world.Player = engine.Create<TPlayer>(game, 396.0, 321.0, 0, "player", 0.0, false);
-    world.EnemyCars[0] = engine.Create<TEnemyCar>(game, 100.0, 100.0, 0, "enemy", 0, 0.0, false);
+    world.Player = engine.Create<TPlayer>(game, world, 396.0, 321.0, 0, "player", 0.0, false);
+    world.EnemyCars[0] = engine.Create<TEnemyCar>(game, world, 100.0, 100.0, 0, "enemy", 0, 0.0, false);
 
     Sprite* rock = engine.Create<Sprite>();
     rock->Tag = tag::RoadRock;
@@ -35,7 +35,7 @@ TEST(ShiftWorld, MovesComputerCarsPathAndTrackButNotThePlayerOrDashboard) {
     const float carX = world.EnemyCars[0]->X, carY = world.EnemyCars[0]->Y;
     const float probeX = world.Player->FrontProbe->X;
 
-    ShiftWorld(game, 12.5, -7.0);
+    ShiftWorld(game, world, 12.5, -7.0);
 
     EXPECT_FLOAT_EQ(world.EnemyCars[0]->X, carX + 12.5f);
     EXPECT_FLOAT_EQ(world.EnemyCars[0]->Y, carY - 7.0f);

@@ -6,6 +6,8 @@
 #include "actors/TEnemyCar.h"
 #include "platform/Keys.h"
 #include "support/Colour.h"
+#include "menus/MenuBackground.h"
+#include "race/RaceSession.h"
 #include "support/HeadlessGame.h"
 
 namespace zb {
@@ -24,13 +26,13 @@ TEST(DemonstrationRoad, EveryDemonstrationCarStaysOnTheBackdropsRoad) {
     h.runner.PressKey(vk::Return);
     h.runner.Step(30);
     ASSERT_EQ(h.game.GameState, gsMainMenu);
-    ASSERT_EQ(h.game.world.EnemyCount, 4);
+    ASSERT_EQ(h.Background()->Demonstration()->world().EnemyCount, 4);
 
     int offRoad = 0;
     for (int frame = 0; frame < 10000; ++frame) {
         h.runner.Step(1);
-        for (int i = 0; i < h.game.world.EnemyCount; ++i) {
-            const TPoint c = h.game.world.EnemyCars[i]->Centre();
+        for (int i = 0; i < h.Background()->Demonstration()->world().EnemyCount; ++i) {
+            const TPoint c = h.Background()->Demonstration()->world().EnemyCars[i]->Centre();
             const int x = static_cast<int>(std::floor(c.X)), y = static_cast<int>(std::floor(c.Y));
             const bool inside = x >= 0 && y >= 0 && x < backdrop.width() && y < backdrop.height();
             if (inside && IsRoad(backdrop.at(x, y))) continue;

@@ -6,6 +6,7 @@
 #include "actors/TLight.h"
 #include "actors/TRunningString.h"
 #include "menus/MenuBackground.h"
+#include "race/RaceSession.h"
 #include "menus/NameEntryPage.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
@@ -71,7 +72,7 @@ TEST_F(MenuJourney, IntroRuns550FramesWhateverThePlayerDoes) {
     ASSERT_NE(h.Background(), nullptr);
     for (TLight* light : h.Background()->Lights) EXPECT_NE(light, nullptr);
     ASSERT_NE(h.Background()->RunningString, nullptr);
-    EXPECT_EQ(h.game.world.EnemyCount, 4) << "the demonstration race runs behind the menus";
+    EXPECT_EQ(h.Background()->Demonstration()->world().EnemyCount, 4) << "the demonstration race runs behind the menus";
     EXPECT_TRUE(h.window.messages.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "actors/TPlayer.h"
 #include "race/HeadlessRace.h"
 #include "shell/Game.h"
+#include "support/RaceOnScreen.h"
 #include "support/TempDir.h"
 
 namespace zb {
@@ -53,7 +54,7 @@ TEST(HeadlessRace, ARecordedDriveReplaysToTheSameTraceAndTimesFollowTheFrames) {
         r.trace = &out;
         finishFrame = -1;
         r.afterFrame = [&](Game& game, int frame) {
-            if (finishFrame < 0 && game.world.PlayerFinished) finishFrame = frame;
+            if (finishFrame < 0 && test::RaceOnScreen(game).PlayerFinished) finishFrame = frame;
         };
         const HeadlessRaceResult result = RunHeadlessRace(r);
         trace = out.str();
@@ -193,7 +194,7 @@ TEST(HeadlessRace, RaceAndLapTimesAreTheFramesRunAtNinetyASecond) {
     int lastLap = 0;
     std::vector<int> computerFinishFrame(10, -1);
     o.afterFrame = [&](Game& game, int frame) {
-        const RaceWorld& w = game.world;
+        const RaceWorld& w = test::RaceOnScreen(game);
         if (w.PlayerFinished && playerFinishFrame < 0) playerFinishFrame = frame;
         if (w.Player->Lap != lastLap || (w.PlayerFinished && playerFinishFrame == frame)) playerCrossings.push_back(frame);
         lastLap = w.Player->Lap;

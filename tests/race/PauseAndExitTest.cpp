@@ -3,6 +3,7 @@
 #include "actors/TGameMenuScreen.h"
 #include "race/ExitRaceScreen.h"
 #include "race/RaceFixture.h"
+#include "support/RaceOnScreen.h"
 
 namespace zb::test {
 namespace {
@@ -16,7 +17,7 @@ protected:
         bool operator==(const Frozen&) const = default;
     };
     Frozen Snapshot() {
-        Frozen f{Race().FrameCount, game.world.FinishDelay, PlayerClock(), Player().LapTime, {}};
+        Frozen f{Race().FrameCount, test::RaceOnScreen(game).FinishDelay, PlayerClock(), Player().LapTime, {}};
         for (int i = 0; i < game.OmegaSprite1.SpriteCount(); ++i) {
             const Sprite* s = game.OmegaSprite1.SpriteAt(i);
             if (s->Name != "cursor" && s->Name != "pause" && s->Name != "menuexitgame") f.positions.emplace_back(s->X, s->Y);

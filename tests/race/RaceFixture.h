@@ -19,6 +19,7 @@
 #include "shell/GameRunner.h"
 #include "shell/Screens.h"
 #include "support/MenuPictures.h"
+#include "support/RaceOnScreen.h"
 #include "support/RacePictures.h"
 #include "support/ScreenAccess.h"
 #include "support/StubPictureLoader.h"
@@ -82,10 +83,10 @@ protected:
         game.catalogue.CarIndex = car;
         game.screens.GoTo(gsRace);
         ASSERT_EQ(game.GameState, gsRace);
-        ASSERT_NE(game.world.Player, nullptr);
+        ASSERT_NE(test::RaceOnScreen(game).Player, nullptr);
     }
 
-    TPlayer& Player() { return *game.world.Player; }
+    TPlayer& Player() { return *test::RaceOnScreen(game).Player; }
     RaceScreen& Race() { return ScreenOf<RaceScreen>(game); }
     static int Hundredths(const TRaceTime& t) { return (t.Minutes * 60 + t.Seconds) * 100 + t.Hundredths; }
     TRaceTime PlayerClock() { return {Player().RaceHundredths, Player().RaceSeconds, Player().RaceMinutes}; }
@@ -97,17 +98,17 @@ protected:
     bool DriveToFinish(int maxFrames) {
         Autopilot pilot;
         for (int i = 0; i < maxFrames && game.GameState == gsRace; ++i) {
-            if (game.world.PlayerFinished) return true;
+            if (test::RaceOnScreen(game).PlayerFinished) return true;
             ApplyHeldKeys(game, pilot.Keys(game));
             Step();
         }
-        return game.world.PlayerFinished;
+        return test::RaceOnScreen(game).PlayerFinished;
     }
 
     // Makes the running race end with the player in `place` at `time`, as the finish line does;
     // the results open 150 frames later.
     void FinishPlayer(int place, TRaceTime time) {
-        RaceWorld& w = game.world;
+        RaceWorld& w = test::RaceOnScreen(game);
         w.Results[place] = TRaceResult{kPlayerCarId, time.Hundredths, time.Seconds, time.Minutes};
         Player().FinishPlace = place;
         Player().ControlsEnabled = false;

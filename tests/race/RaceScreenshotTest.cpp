@@ -8,8 +8,9 @@
 #include "race/Autopilot.h"
 #include "race/InputRecording.h"
 #include "race/ResultsScreen.h"
-#include "support/ScreenAccess.h"
 #include "support/CapturingCanvas.h"
+#include "support/RaceOnScreen.h"
+#include "support/ScreenAccess.h"
 #include "track/RaceTime.h"
 
 namespace zb {
@@ -48,7 +49,7 @@ TEST(RaceScreenshots, StartLightsRaceResultsAndUnlockMessage) {
     ASSERT_EQ(game.GameState, gsRace);
 
     // The player finishes first in a record time with enough points to reach the next target.
-    RaceWorld& w = game.world;
+    RaceWorld& w = test::RaceOnScreen(game);
     const TRaceTime time{47, 41, 0};
     w.Results[1] = TRaceResult{kPlayerCarId, time.Hundredths, time.Seconds, time.Minutes};
     w.Player->FinishPlace = 1;

@@ -56,7 +56,7 @@ TEST_F(RaceSetUp, ReaderEdgeCases) {
          [this] {
              EXPECT_EQ(engine.SpriteCount(), 1);
              EXPECT_EQ(SpritesTagged(tag::Background), 1);
-             EXPECT_EQ(game.world.PathCount, 0);
+             EXPECT_EQ(world.PathCount, 0);
          }},
         {"Y comes before X", onePart,
          [this] {
@@ -70,10 +70,10 @@ TEST_F(RaceSetUp, ReaderEdgeCases) {
         {"the path is driven by Order",
          EncodeTrackItems({{10, 1, PathPoint, 0, 5}, {20, 2, PathPoint, 7, 1}, {30, 3, PathPoint, 0, 3}}),
          [this] {
-             PreparePath(game.world);
-             const auto& p = game.world.PathPoints;
-             EXPECT_EQ(game.world.PathCount, 3);
-             EXPECT_EQ(game.world.MarkedPointCount, 1);
+             PreparePath(world);
+             const auto& p = world.PathPoints;
+             EXPECT_EQ(world.PathCount, 3);
+             EXPECT_EQ(world.MarkedPointCount, 1);
              EXPECT_EQ((std::array{p[1].Order, p[2].Order, p[3].Order}), (std::array{1, 3, 5}));
              EXPECT_EQ((std::array{p[1].X, p[2].X, p[3].X}), (std::array{2.0, 3.0, 1.0}));
              EXPECT_EQ(p[1].Mark, 7);
@@ -81,7 +81,7 @@ TEST_F(RaceSetUp, ReaderEdgeCases) {
         {"every check line record counts, a repeated index too",
          EncodeTrackItems({{0, 0, CheckLine, 0, 0}, {0, 0, CheckLine, 0, 1}, {0, 0, CheckLine, 0, 1}}),
          [this] {
-             EXPECT_EQ(game.world.CheckLineCount, 3);
+             EXPECT_EQ(world.CheckLineCount, 3);
              EXPECT_EQ(SpritesTagged(tag::CheckLine), 3);
          }},
         {"unknown kinds are skipped", EncodeTrackItems({{0, 0, 77, 0, 0}, {0, 0, -1, 0, 0}}),
@@ -92,32 +92,31 @@ TEST_F(RaceSetUp, ReaderEdgeCases) {
         engine.KillAll();
         engine.PurgeDead();
         WriteTrack("t.prd", c.bytes);
-        ASSERT_TRUE(LoadTrack(game, "Data\\t.prd"));
+        ASSERT_TRUE(LoadTrack(game, world, "Data\\t.prd"));
         c.expect();
     }
 }
 
 TEST_F(RaceSetUp, RecordsPastTheTablesAreIgnored) {
     using namespace trackkind;
-    game.world.StartSlots[1] = {11, 12, 13};
+    world.StartSlots[1] = {11, 12, 13};
     Items items{{5, 6, StartSlot, 90, 0}, {5, 6, StartSlot, 90, 10}, {7, 8, PathPoint, 304, 1},
                 {7, 8, PathPoint, -1, 1}};
     for (int i = 0; i < 256; ++i) items.push_back({i, i, PathPoint, i % 2, i + 1});
     WriteTrack("t.prd", items);
-    ASSERT_TRUE(LoadTrack(game, "Data\\t.prd"));
-    EXPECT_EQ(game.world.PathCount, 255);
-    EXPECT_EQ(game.world.PathPoints[255].X, 254);
-    EXPECT_EQ(game.world.MarkedPointCount, 127);
-    EXPECT_EQ(game.world.StartSlots[1].X, 11) << "slots without a record keep their values";
+    ASSERT_TRUE(LoadTrack(game, world, "Data\\t.prd"));
+    EXPECT_EQ(world.PathCount, 255);
+    EXPECT_EQ(world.PathPoints[255].X, 254);
+    EXPECT_EQ(world.MarkedPointCount, 127);
+    EXPECT_EQ(world.StartSlots[1].X, 11) << "slots without a record keep their values";
 }
 
 // Track 1 of the catalogue: the built file, four opponents.
 TEST_F(RaceSetUp, FourOpponentsTakeSlotsOneToFourAndThePlayerSlotFive) {
     game.platform.dataRoot = ZB_BIN_DIR;
     game.catalogue.TrackIndex = 0;
-    game.world.PathCount = 0;
-    ASSERT_TRUE(SetUpRace(game));
-    RaceWorld& world = game.world;
+    world.PathCount = 0;
+    ASSERT_TRUE(SetUpRace(game, world));
     ASSERT_EQ(world.OpponentCount, 4);
     ASSERT_EQ(world.EnemyCount, 4);
     EXPECT_EQ(world.LapCount, 5);
@@ -163,11 +162,11 @@ TEST_F(RaceSetUp, AnUnusableTrackBuildsNothingAndSaysWhichFile) {
         std::filesystem::remove(data.path() / "Data" / "data4.prd");
         if (!c.bytes.empty()) WriteTrack("data4.prd", c.bytes);
         window.messages.clear();
-        game.world.PathCount = 42;
-        EXPECT_FALSE(SetUpRace(game));
+        world.PathCount = 42;
+        EXPECT_FALSE(SetUpRace(game, world));
         EXPECT_EQ(engine.SpriteCount(), 0);
-        EXPECT_EQ(game.world.PathCount, 42);
-        EXPECT_EQ(game.world.Player, nullptr);
+        EXPECT_EQ(world.PathCount, 42);
+        EXPECT_EQ(world.Player, nullptr);
         ASSERT_EQ(window.messages.size(), 1u);
         EXPECT_NE(window.messages[0].find("\"Data\\data4.prd\""), std::string::npos) << window.messages[0];
         EXPECT_NE(window.messages[0].find(c.reason), std::string::npos) << window.messages[0];
@@ -177,8 +176,8 @@ TEST_F(RaceSetUp, AnUnusableTrackBuildsNothingAndSaysWhichFile) {
 TEST_F(RaceSetUp, TheDemonstrationDrivesFourCarsOnTheScreenWithoutScenery) {
     game.platform.dataRoot = ZB_BIN_DIR;
     game.GameState = gsMainMenu;
-    ASSERT_TRUE(SetUpDemoRace(game));
-    const RaceWorld& world = game.world;
+    bool told = false;
+    ASSERT_TRUE(SetUpDemoRace(game, world, told));
     EXPECT_EQ(world.EnemyCount, 4);
     EXPECT_EQ(world.LapCount, 5);
     EXPECT_EQ(world.CheckLineCount, 0);
@@ -192,7 +191,8 @@ TEST_F(RaceSetUp, TheDemonstrationDrivesFourCarsOnTheScreenWithoutScenery) {
 }
 
 TEST_F(RaceSetUp, AMissingDemonstrationIsReportedOnceAndLeavesTheMenusBare) {
-    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(SetUpDemoRace(game));
+    bool told = false;
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(SetUpDemoRace(game, world, told));
     EXPECT_EQ(engine.SpriteCount(), 0);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_NE(window.messages[0].find("Data\\data1.prd"), std::string::npos);

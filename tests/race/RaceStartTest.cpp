@@ -2,6 +2,7 @@
 #include <set>
 
 #include "race/RaceFixture.h"
+#include "support/RaceOnScreen.h"
 
 namespace zb::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(RaceStart, LightsCountDownThenFadeAndTheArrowsGo) {
     const std::vector<std::pair<int, std::string>> signals = {
         {50, "effect:svet1"}, {150, "effect:svet1"}, {250, "effect:svet2"}};
     EXPECT_EQ(sounds, signals);
-    EXPECT_EQ(game.world.BegArrows, nullptr);
+    EXPECT_EQ(test::RaceOnScreen(game).BegArrows, nullptr);
     Step(5);
     EXPECT_EQ(Race().FrameCount, 301) << "the start counter stops";
 }
@@ -72,14 +73,14 @@ TEST_F(RaceStart, GridHoldsEveryoneAndTheClocksUntilTheGreenLight) {
     EXPECT_FALSE(Player().ControlsEnabled);
     EXPECT_FALSE(game.RaceTimerEnabled);
     EXPECT_EQ(PlayerClock(), (TRaceTime{0, 0, 0}));
-    for (int i = 0; i < game.world.EnemyCount; ++i) {
-        EXPECT_EQ(game.world.EnemyCars[i]->Speed, 0);
-        EXPECT_FALSE(game.world.EnemyCars[i]->Driving);
+    for (int i = 0; i < test::RaceOnScreen(game).EnemyCount; ++i) {
+        EXPECT_EQ(test::RaceOnScreen(game).EnemyCars[i]->Speed, 0);
+        EXPECT_FALSE(test::RaceOnScreen(game).EnemyCars[i]->Driving);
     }
     Step();  // frame 250: green
     EXPECT_TRUE(Player().ControlsEnabled);
     EXPECT_TRUE(game.RaceTimerEnabled);
-    for (int i = 0; i < game.world.EnemyCount; ++i) EXPECT_TRUE(game.world.EnemyCars[i]->Driving);
+    for (int i = 0; i < test::RaceOnScreen(game).EnemyCount; ++i) EXPECT_TRUE(test::RaceOnScreen(game).EnemyCars[i]->Driving);
     Step(90);
     EXPECT_GT(Player().Speed, 0.5);
     EXPECT_EQ(PlayerClock().Seconds, 1) << "a second of frames is a second on the clock";
@@ -88,9 +89,9 @@ TEST_F(RaceStart, GridHoldsEveryoneAndTheClocksUntilTheGreenLight) {
 TEST_F(RaceStart, HeadsUpTextBeforeTheFirstCrossing) {
     StartRaceOn(0);
     Step(2);
-    const int cars = game.world.EnemyCount + 1;
+    const int cars = test::RaceOnScreen(game).EnemyCount + 1;
     EXPECT_TRUE(canvas.Shows("Lap:            "));
-    EXPECT_TRUE(canvas.Shows("1/" + std::to_string(game.world.LapCount)));
+    EXPECT_TRUE(canvas.Shows("1/" + std::to_string(test::RaceOnScreen(game).LapCount)));
     EXPECT_TRUE(canvas.Shows(std::to_string(Player().RacePosition) + "/" + std::to_string(cars)));
     EXPECT_TRUE(canvas.Shows("Time:      0:00:00"));
     EXPECT_TRUE(canvas.Shows("Best Lap: -:--:--"));
@@ -119,7 +120,7 @@ TEST_F(RaceStart, ABrokenTrackFileReturnsToTheTrackChoiceWithNothingLeft) {
     game.catalogue.TrackIndex = 0;
     game.screens.GoTo(gsRace);
     EXPECT_EQ(game.GameState, gsChooseTrack);
-    EXPECT_EQ(game.world.Player == nullptr || game.world.Player->DemoMode, true);
+    EXPECT_EQ(RunningRaceWorld(game), nullptr);
     EXPECT_FALSE(game.RaceTimerEnabled);
     Step(3);
     EXPECT_EQ(game.GameState, gsChooseTrack);

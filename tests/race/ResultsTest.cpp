@@ -1,6 +1,7 @@
 #include "race/RaceFixture.h"
 #include "race/ResultsScreen.h"
 #include "shell/Settings.h"
+#include "support/RaceOnScreen.h"
 
 namespace zb::test {
 namespace {
@@ -149,11 +150,11 @@ TEST_F(Results, ARaceIsNeverCountedTwice) {
 TEST_F(Results, ARaceDrivenToTheFinishIsScored) {
     game.Score = 0;
     StartRaceOn(0);
-    game.world.LapCount = 1;
+    test::RaceOnScreen(game).LapCount = 1;
     ASSERT_TRUE(DriveToFinish(90 * 240)) << "lap " << Player().Lap << ", next check line " << Player().NextCheckLine;
     const int place = Player().FinishPlace;
     ASSERT_GE(place, 1);
-    EXPECT_EQ(game.world.Results[place].CarId, kPlayerCarId);
+    EXPECT_EQ(test::RaceOnScreen(game).Results[place].CarId, kPlayerCarId);
     Step(151);
     ASSERT_EQ(game.GameState, gsRaceOver);
     const int points = place <= 3 ? Track(0).PlacePoints[place - 1] : 0;

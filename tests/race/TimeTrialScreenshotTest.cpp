@@ -13,6 +13,7 @@
 #include "race/ResultsScreen.h"
 #include "race/TimeTrial.h"
 #include "support/CapturingCanvas.h"
+#include "support/RaceOnScreen.h"
 #include "support/ScreenAccess.h"
 #include "track/RecordsFile.h"
 
@@ -55,7 +56,7 @@ TEST(TimeTrialScreenshots, RecordsOnTheTrackChoiceTheGhostWithItsGapAndTheResult
         return trial && trial->playback() && trial->playback()->gap();
     };
     for (int frame = 0; frame < 3000 && !gapShown(); ++frame) {
-        if (game.world.Player->Lap == 1 && frame % 3 == 0) game.KeyDown.fill(false);
+        if (test::RaceOnScreen(game).Player->Lap == 1 && frame % 3 == 0) game.KeyDown.fill(false);
         else ApplyHeldKeys(game, pilot.Keys(game));
         runner.Step(1);
     }
@@ -63,7 +64,7 @@ TEST(TimeTrialScreenshots, RecordsOnTheTrackChoiceTheGhostWithItsGapAndTheResult
     shoot("time-trial-ghost");
 
     // The player finishes in a time between the two records.
-    RaceWorld& w = game.world;
+    RaceWorld& w = test::RaceOnScreen(game);
     w.Results[1] = TRaceResult{kPlayerCarId, 0, 37, 0};
     w.Player->FinishPlace = 1;
     w.Player->ControlsEnabled = false;

@@ -13,6 +13,7 @@
 #include "race/RaceFixture.h"
 #include "race/ResultsScreen.h"
 #include "race/TimeTrial.h"
+#include "support/RaceOnScreen.h"
 #include "track/GhostFile.h"
 #include "track/RecordsFile.h"
 
@@ -42,7 +43,7 @@ TEST(TimeTrial, AGhostRecordedInOneTimeTrialReplaysFrameExactlyInTheNext) {
     int computerCars = 0, ghostFrames = 0;
     first.afterFrame = [&](Game& game, int) {
         if (!id) id = SelectedGhostId(game);
-        computerCars += game.world.EnemyCount;
+        computerCars += test::RaceOnScreen(game).EnemyCount;
         ghostFrames += GhostCar(game) != nullptr;
     };
     ASSERT_TRUE(RunHeadlessRace(first).playerFinished);
@@ -58,7 +59,7 @@ TEST(TimeTrial, AGhostRecordedInOneTimeTrialReplaysFrameExactlyInTheNext) {
     int covering = 0, apart = 0;
     second.afterFrame = [&](Game& game, int) {
         const Sprite* g = GhostCar(game);
-        const TPlayer& p = *game.world.Player;
+        const TPlayer& p = *test::RaceOnScreen(game).Player;
         if (!g || !g->Visible) return;
         const bool same = std::abs(g->X - p.X) < 0.01f && std::abs(g->Y - p.Y) < 0.01f &&
                           std::abs(g->Angle - p.Angle) < 0.01f && g->PatternIndex == p.PatternIndex;
@@ -94,7 +95,7 @@ TEST_F(TimeTrialPages, ATimeTrialAwardsNoPointsUnlocksNothingAndKeepsTheRaceBest
     game.PlayerName = "Ann";
     game.catalogue.Mode = RaceMode::TimeTrial;
     OpenResults(0, 1, {0, 30, 0});
-    EXPECT_EQ(game.world.EnemyCount, 0);
+    EXPECT_EQ(test::RaceOnScreen(game).EnemyCount, 0);
     StepResultsTo(700);
     EXPECT_FALSE(Results().Button3->Visible);
     ClickButton(Results().Button1);

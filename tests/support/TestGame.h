@@ -8,6 +8,7 @@
 #include "platform/PictureLoader.h"
 #include "shell/Game.h"
 #include "support/NoPictures.h"
+#include "track/RaceWorld.h"
 
 namespace zb::test {
 
@@ -23,6 +24,7 @@ struct TestGame {
     RecordingAudio audio;
     HeadlessWindow window;
     NoPictures loader;
+    RaceWorld world;  // the race world the test builds (before the game: its sprites point at it)
     std::unique_ptr<Game> owned;
     Game& game;
 };

@@ -47,8 +47,7 @@ void LayRoad(Game& game, double left, double top, double right, double bottom) {
 
 }  // namespace
 
-TestTrack BuildRectangleTrack(Game& game, const TestTrackOptions& options) {
-    RaceWorld& world = game.world;
+TestTrack BuildRectangleTrack(Game& game, RaceWorld& world, const TestTrackOptions& options) {
     world = RaceWorld{};
     world.LapCount = options.laps;
     game.GameState = options.demonstration ? gsMainMenu : gsRace;
@@ -78,24 +77,24 @@ TestTrack BuildRectangleTrack(Game& game, const TestTrackOptions& options) {
         world.StartSlots[static_cast<size_t>(k)] = {740.0 - 60.0 * ((k - 1) / 2), (k % 2 == 1) ? -35.0 : 35.0, 0.0};
 
     SpriteEngine& engine = game.OmegaSprite1;
-    world.Player = engine.Create<TPlayer>(game, 800.0, 500.0, 2, "player", 0.0, options.demonstration);
+    world.Player = engine.Create<TPlayer>(game, world, 800.0, 500.0, 2, "player", 0.0, options.demonstration);
     world.Player->Visible = false;
     world.EnemyCount = 0;
     for (int i = 0; i < options.cars; ++i) {
         const TStartSlot& slot = world.StartSlots[static_cast<size_t>(i + 1)];
-        TEnemyCar* car = engine.Create<TEnemyCar>(game, slot.X, slot.Y, game.random.Below(5), "enemy", i, slot.Angle,
+        TEnemyCar* car = engine.Create<TEnemyCar>(game, world, slot.X, slot.Y, game.random.Below(5), "enemy", i, slot.Angle,
                                                   options.demonstration);
         car->Driving = true;
         world.EnemyCars[static_cast<size_t>(i)] = car;
     }
     PreparePath(world);
     // The detector is 200 x 40, its left edge given: turned upright it spans the road at x 800.
-    return {engine.Create<TFinishLine>(game, 700.0, 0.0, 90.0)};
+    return {engine.Create<TFinishLine>(game, world, 700.0, 0.0, 90.0)};
 }
 
-void RunFrame(Game& game) {
+void RunFrame(Game& game, RaceWorld& world) {
     game.OmegaSprite1.MoveAll();
-    ScrollPathPoints(game.world);
+    ScrollPathPoints(world);
     game.OmegaSprite1.PurgeDead();
 }
 

@@ -5,6 +5,7 @@
 // rectangle, off the road.
 #include "actors/TFinishLine.h"
 #include "shell/Game.h"
+#include "track/RaceWorld.h"
 
 namespace zb::test {
 
@@ -19,12 +20,12 @@ struct TestTrack {
     TFinishLine* finishLine = nullptr;  // across the road at path point 1
 };
 
-// Builds the world into an empty game: path (sorted by PreparePath), road, player, cars.
+// Builds the world into an empty game and world: path (sorted by PreparePath), road, player, cars.
 // Cars drive at once; car types come from game.random.
-TestTrack BuildRectangleTrack(Game& game, const TestTrackOptions& options = {});
+TestTrack BuildRectangleTrack(Game& game, RaceWorld& world, const TestTrackOptions& options = {});
 
 // One frame as the race frame runs it: move (the finish line counts laps), scroll the path,
 // purge.
-void RunFrame(Game& game);
+void RunFrame(Game& game, RaceWorld& world);
 
 }  // namespace zb::test

@@ -20,10 +20,10 @@ constexpr int kStuckFrames = 270;
 // Holds the player's arrow keys: towards the next path point, braking before sharp turns.
 class StandInDriver {
 public:
-    explicit StandInDriver(Game& game) : game_(game) {}
+    StandInDriver(Game& game, RaceWorld& world) : game_(game), world_(world) {}
 
     void Drive() {
-        RaceWorld& world = game_.world;
+        RaceWorld& world = world_;
         TPlayer& player = *world.Player;
         const auto c = player.Centre();
         TPathPoint* target = &world.PathPoints[static_cast<std::size_t>(target_)];
@@ -47,6 +47,7 @@ public:
 
 private:
     Game& game_;
+    RaceWorld& world_;
     int target_ = 1;
     int advances_ = 0;
 };
@@ -78,9 +79,8 @@ inline double LapLength(const RaceWorld& world) {
 }
 
 // Starts every driver at once (the lights are not part of this) and runs up to maxFrames.
-inline RaceOutcome RunRace(Game& game, int maxFrames, bool withStandIn) {
-    RaceWorld& world = game.world;
-    StandInDriver standIn(game);
+inline RaceOutcome RunRace(Game& game, RaceWorld& world, int maxFrames, bool withStandIn) {
+    StandInDriver standIn(game, world);
     for (int i = 0; i < world.EnemyCount; ++i) world.EnemyCars[static_cast<std::size_t>(i)]->Driving = true;
     world.Player->ControlsEnabled = withStandIn;
     std::vector<CarRecord> cars(static_cast<std::size_t>(world.EnemyCount) + 1);

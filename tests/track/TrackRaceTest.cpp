@@ -20,7 +20,6 @@ protected:
 
     std::string Unfinished() const {
         std::string text;
-        const RaceWorld& world = game.world;
         for (int i = 0; i < world.EnemyCount; ++i) {
             const TEnemyCar& car = *world.EnemyCars[static_cast<std::size_t>(i)];
             if (car.Lap <= world.LapCount)
@@ -45,9 +44,9 @@ TEST_P(EveryTrack, EveryCarFinishesEveryLapWithoutGettingStuck) {
     game.random.Seed(static_cast<uint64_t>(index) + 7);
     game.catalogue.TrackIndex = index;
     game.catalogue.CarIndex = index % 5;
-    ASSERT_TRUE(SetUpRace(game));
-    const double lapLength = test::LapLength(game.world);
-    const test::RaceOutcome run = test::RunRace(game, FrameBound(lapLength, track.Laps), true);
+    ASSERT_TRUE(SetUpRace(game, world));
+    const double lapLength = test::LapLength(world);
+    const test::RaceOutcome run = test::RunRace(game, world, FrameBound(lapLength, track.Laps), true);
     std::printf("%-9s %-16s path %6.0f px  laps %d  opponents %d  frames %6d  best computer lap %5.2f s  "
                 "longest wait %3d\n",
                 track.Name.c_str(), track.FileName.c_str(), lapLength, track.Laps, track.Opponents, run.frames,
@@ -62,11 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryTrack, ::testing::Range(0, 12),
 TEST_F(TrackRace, TheDemonstrationRunsOnWithoutAStuckCar) {
     game.GameState = gsMainMenu;
     game.random.Seed(3);
-    ASSERT_TRUE(SetUpDemoRace(game));
-    const test::RaceOutcome run = test::RunRace(game, 100'000, false);
+    bool told = false;
+    ASSERT_TRUE(SetUpDemoRace(game, world, told));
+    const test::RaceOutcome run = test::RunRace(game, world, 100'000, false);
     EXPECT_LE(run.worstWait, test::kStuckFrames);
-    for (int i = 0; i < game.world.EnemyCount; ++i) {
-        const auto c = game.world.EnemyCars[static_cast<std::size_t>(i)]->Centre();
+    for (int i = 0; i < world.EnemyCount; ++i) {
+        const auto c = world.EnemyCars[static_cast<std::size_t>(i)]->Centre();
         EXPECT_TRUE(c.X > 0 && c.X < 800 && c.Y > 0 && c.Y < 600) << "car " << i << " left the screen";
     }
 }
