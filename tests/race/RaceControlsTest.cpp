@@ -14,6 +14,7 @@
 #include "shell/Preferences.h"
 #include "shell/RaceControls.h"
 #include "support/VirtualController.h"
+#include "support/RaceOnScreen.h"
 
 namespace zb {
 namespace {
@@ -41,7 +42,7 @@ TEST(RaceControls, TheWasdPresetDrivesARace) {
         if (frame == 0) game.comfort.preferences.keys = WasdKeys();
         if (frame >= kGreenLight && frame < kGreenLight + 20) {
             FormKeyDown(game, vk::Up);  // the arrows drive no more
-            if (game.world.Player->Speed != 0) arrowsIgnored = false;
+            if (test::RaceOnScreen(game).Player->Speed != 0) arrowsIgnored = false;
             return;
         }
         if (frame == kGreenLight + 20) FormKeyUp(game, vk::Up);

@@ -12,6 +12,7 @@
 #include "actors/TEnemyCar.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
+#include "support/RaceOnScreen.h"
 
 namespace zb {
 namespace {
@@ -162,8 +163,8 @@ TEST(PreferencesAtStart, TheGameStartsWithTheSavedPreferencesApplied) {
     EXPECT_FALSE(h.window.vsyncWanted);
 
     h.game.screens.GoTo(gsRace);
-    ASSERT_GT(h.game.world.EnemyCount, 0);
-    EXPECT_EQ(h.game.world.EnemyCars[0]->Style.thrust, DrivingStyleFor(Difficulty::Hard).thrust);
+    ASSERT_GT(test::RaceOnScreen(h.game).EnemyCount, 0);
+    EXPECT_EQ(test::RaceOnScreen(h.game).EnemyCars[0]->Style.thrust, DrivingStyleFor(Difficulty::Hard).thrust);
 }
 
 }  // namespace
