@@ -15,6 +15,7 @@
 #include "track/DrawnRoad.h"
 #include "track/Geometry.h"
 #include "track/TrackFile.h"
+#include "support/RaceOnScreen.h"
 
 namespace zb {
 namespace {
@@ -119,7 +120,7 @@ TEST_P(EveryBuiltTrack, FinishedComputerCarsComeToRestClearOfTheRacingLine) {
     std::vector<Rest> rests(kMaxEnemyCars);
     int cars = 0;
     o.afterFrame = [&](Game& game, int) {
-        const RaceWorld& world = game.world;
+        const RaceWorld& world = test::RaceOnScreen(game);
         cars = world.EnemyCount;
         for (int i = 0; i < world.EnemyCount; ++i) {
             const TEnemyCar& car = *world.EnemyCars[static_cast<size_t>(i)];
