@@ -1,6 +1,7 @@
 #include "menus/HelpPage.h"
 
 #include "actors/THelpButton.h"
+#include "menus/BoundKeyCaps.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
@@ -84,6 +85,7 @@ void HelpPage::Process() {
     canvas.beginScene();
     DrawPicture("mainback", 0, 0);
     game_.OmegaSprite1.DrawAll(canvas);
+    DrawBoundKeyCaps(game_, HelpKeys);
     DrawPicture("spec_fon", 0, 0);
     DrawGui();
     game_.OmegaSprite1.MoveAll();

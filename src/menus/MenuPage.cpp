@@ -48,7 +48,7 @@ GuiButton* MenuPage::AddMenuButton(int slot, std::string_view picture, float x, 
     b->X = x;
     b->Y = y;
     b->OnClick = std::move(handler);
-    Button[slot - 1] = b;
+    if (slot > 0) Button[slot - 1] = b;  // slot 0: a button of the page in no slot
     return b;
 }
 

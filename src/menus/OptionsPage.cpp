@@ -1,5 +1,6 @@
 #include "menus/OptionsPage.h"
 
+#include "menus/PreferencesPage.h"
 #include "menus/TMenuScreen.h"
 #include "platform/Keys.h"
 #include "shell/Game.h"
@@ -24,6 +25,9 @@ constexpr std::array<SlidingButton, 5> kButtons = {{
 }};
 
 constexpr int kSwitchTile = 1;
+
+// "More" slides in from the right under the switches, after Cancel.
+constexpr SlidingButton kMore{0, 1000, 500, 640, -20};
 
 }  // namespace
 
@@ -117,6 +121,12 @@ void OptionsPage::Cancel() {
     RestoreAndLeave();
 }
 
+// The options stay as they are, unsaved, until Apply or Cancel back here.
+void OptionsPage::OpenPreferences() {
+    if (Leaving()) return;
+    ChangePage(gsPreferences);
+}
+
 void OptionsPage::SetUp() {
     game_.ClearKeyReleased();
 
@@ -132,6 +142,7 @@ void OptionsPage::SetUp() {
     AddMenuEdit("Edit", 553, 388, game_.AddText);
 
     MenuPicture = AddPicture(50.0f, 211.0f, 500, "scr_opt", "scrOptions", 255);
+    more_ = AddMenuButton(0, "b_more", kMore.startX, kMore.y, [this] { OpenPreferences(); });
     FrameCount = 0;
     savedSoundOn_ = game_.SoundOn;
     savedMusicOn_ = game_.MusicOn;
@@ -155,6 +166,7 @@ void OptionsPage::Process() {
 
     for (const SlidingButton& s : kButtons)
         if (GuiButton* b = Button[s.slot - 1]) Slide(b->X, s.targetX, s.step);
+    if (more_) Slide(more_->X, kMore.targetX, kMore.step);
 
     Canvas& canvas = game_.canvas();
     canvas.clear();

@@ -14,6 +14,9 @@ public:
     void Process() override;
     void Leave() override;
 
+    // The way to the preferences page.
+    const GuiButton* More() const { return more_; }
+
 protected:
     void SetUp() override;
 
@@ -28,11 +31,13 @@ private:
     void Apply();
     void Cancel();
     void RestoreAndLeave();
+    void OpenPreferences();
 
     // The settings as the page found them, for Cancel.
     bool savedMusicOn_ = true;
     bool savedSoundOn_ = true;
     std::string savedAddText_;
+    GuiButton* more_ = nullptr;
 };
 
 }  // namespace zb

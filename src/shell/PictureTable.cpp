@@ -85,6 +85,7 @@ constexpr PictureSpec kPictures[] = {
     {"b_cancel", M, 140, 44, 2},
     {"b_next", M, 140, 44, 2},
     {"b_prev", M, 140, 44, 2},
+    {"b_more", M, 110, 44, 2},  // the options page's way to the preferences
     // Switches are always shown at tile 1; both tiles are the same.
     {"b_on", M, 110, 44, 2},
     {"b_off", M, 110, 44, 2},

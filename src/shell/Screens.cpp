@@ -14,6 +14,7 @@
 #include "menus/MenuScenery.h"
 #include "menus/NameEntryPage.h"
 #include "menus/OptionsPage.h"
+#include "menus/PreferencesPage.h"
 #include "menus/TrackChoicePage.h"
 #include "online/SendScore.h"
 #include "race/ExitRaceScreen.h"
@@ -66,6 +67,7 @@ constexpr ScreenEntry kScreens[] = {
     {gsChooseCar, ScreenLayer::Replaces, MenuPageOf<CarChoicePage>},
     {gsOptions, ScreenLayer::Replaces, MenuPageOf<OptionsPage>},
     {gsHelp, ScreenLayer::Replaces, MenuPageOf<HelpPage>},
+    {gsPreferences, ScreenLayer::Replaces, MenuPageOf<PreferencesPage>},
     {gsRace, ScreenLayer::Replaces, Race},
     {gsRaceOver, ScreenLayer::OpensOver, OverRace<ResultsScreen>},
     {gsPause, ScreenLayer::OpensOver, OverRace<PauseScreen>},

@@ -10,6 +10,7 @@
 #include "menus/TrackChoicePage.h"
 #include "platform/Keys.h"
 #include "platform/TextFile.h"
+#include "shell/ActionBindings.h"
 #include "shell/Codec.h"
 #include "shell/Settings.h"
 #include "support/HeadlessGame.h"
@@ -280,6 +281,27 @@ TEST(MenuLayout, EveryButtonEndsItsSlideOnTheScreen) {
             EXPECT_LE(b->Y + b->Height, kScreenHeight);
         }
     }
+}
+
+TEST_F(MenuPages, HelpKeyCapsShowTheBoundKeysAndThePadsInputsWhenOneIsAttached) {
+    Open(gsHelp);
+    ClickButton(2);
+    auto drawnFrame = [&] {
+        h.canvas.texts.clear();
+        h.runner.Step(1);
+    };
+    drawnFrame();
+    EXPECT_FALSE(Drew("Up")) << "the pictured keys are the bound ones: nothing is written over them";
+    EXPECT_FALSE(Drew("RT")) << "no pad attached";
+
+    h.game.comfort.preferences.keys = WasdKeys();
+    ASSERT_TRUE(h.game.comfort.preferences.keys.bind(RaceAction::Pause, vk::KeyZ));
+    h.runner.PadsAttached(1);
+    drawnFrame();
+    for (const char* key : {"W", "S", "A", "D", "Z"}) EXPECT_TRUE(Drew(key)) << key;
+    EXPECT_FALSE(Drew("Space")) << "the handbrake's keys are as pictured";
+    EXPECT_TRUE(Drew("RT"));
+    EXPECT_TRUE(Drew("Start"));
 }
 
 }  // namespace
