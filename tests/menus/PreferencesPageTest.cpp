@@ -20,7 +20,6 @@ using Kind = PreferencesPage::ItemKind;
 
 struct PreferencesJourney : ::testing::Test {
     void SetUp() override {
-        h.loader.pictures.push_back(test::Sheet("b_more", 110, 44, 2));
         h.Start();
         h.runner.Step(550);
         h.runner.TypeText("Ann");

@@ -37,6 +37,7 @@ inline std::vector<Picture> MenuPictures() {
     for (const char* name : {"scr_choose", "scr_choosecar", "spec_fon"}) p.push_back(Sheet(name, 800, 600));
     for (const char* name : {"scr_opt", "scr_help", "scr_help2", "scr_help3"}) p.push_back(Sheet(name, 600, 300));
     for (const char* name : {"b_apply", "b_cancel", "b_next", "b_prev"}) p.push_back(Sheet(name, 150, 50, 2));
+    p.push_back(Sheet("b_more", 110, 44, 2));
     for (const char* name : {"b_on", "b_off"}) p.push_back(Sheet(name, 90, 40, 2));
     for (const char* name : {"up_hb", "down_hb", "left_hb", "right_hb", "ctrl_hb", "p_hb", "space_hb", "esc_hb"})
         p.push_back(Sheet(name, 40, 40, 8));
