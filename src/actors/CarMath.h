@@ -39,4 +39,13 @@ inline double ContactTurn(TPoint mine, TPoint other) {
 
 inline double Distance(TPoint a, TPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
+// Distance(a, b) < gate, answered without the distance when one axis alone is clearly farther
+// (most pairs a frame asks about are far apart). The margin of one pixel is far above the
+// rounding of the distance, so the answer is the distance's own.
+inline bool CloserThan(TPoint a, TPoint b, double gate) {
+    const double margin = gate + 1.0;
+    if (std::abs(a.X - b.X) > margin || std::abs(a.Y - b.Y) > margin) return false;
+    return Distance(a, b) < gate;
+}
+
 }  // namespace zb

@@ -41,7 +41,7 @@ void TCheckLine::Move() {
         player->CheckTargetX = centre.X;
         player->CheckTargetY = centre.Y;
     }
-    Corners = RectCorners(*this, 0.0, CornerAngles);
+    Corners = RectCorners(*this, 0.0, CornerAngles, directions_);
     CheckPlayer();
     if (Alpha > 230)
         AlphaStep = -1;

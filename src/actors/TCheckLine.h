@@ -26,6 +26,7 @@ public:
 private:
     Game& game_;
     RaceWorld& world_;
+    TCornerDirections directions_;
 };
 
 }  // namespace zb

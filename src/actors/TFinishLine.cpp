@@ -26,7 +26,7 @@ TFinishLine::TFinishLine(SpriteEngine& engine, Game& game, RaceWorld& world, dou
 
 void TFinishLine::Move() {
     ScrollWithWorld(*this, world_);
-    Corners = RectCorners(*this, Angle, CornerAngles);
+    Corners = RectCorners(*this, Angle, CornerAngles, directions_);
     CountLaps();
 }
 

@@ -32,6 +32,7 @@ private:
 
     Game& game_;
     RaceWorld& world_;
+    TCornerDirections directions_;
 };
 
 }  // namespace zb

@@ -30,7 +30,7 @@ void TGroundPoint::Move() {
         if ((s->Tag & tag::Road) == 0) continue;
         const double left = s->X, top = s->Y;
         const double right = left + s->Width, bottom = top + s->Height;
-        found = PointInQuad(X, Y, left, top, left, bottom, right, bottom, right, top);
+        found = PointInRect({X, Y}, left, top, right, bottom);
     }
     OnRoad = found;
 }

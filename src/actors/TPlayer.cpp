@@ -73,7 +73,7 @@ void TPlayer::CheckCarContacts() {
     const TPoint mine = Centre();
     for (int i = 0; i < world.EnemyCount; ++i) {
         const TEnemyCar* other = world.EnemyCars[static_cast<size_t>(i)];
-        if (other == nullptr || Distance(mine, other->Centre()) >= kContactGate) continue;
+        if (other == nullptr || !CloserThan(mine, other->Centre(), kContactGate)) continue;
         CarContact[static_cast<size_t>(i)] = QuadsOverlap(Corners, other->Corners);
     }
     for (int i = 0; i < world.EnemyCount; ++i)

@@ -69,10 +69,10 @@ void TRoadRock::Move() {
     WarnComputerCars();
 }
 
-void TRoadRock::UpdateCorners() { Corners = RectCorners(*this, Angle, CornerAngles); }
+void TRoadRock::UpdateCorners() { Corners = RectCorners(*this, Angle, CornerAngles, directions_); }
 
 bool TRoadRock::NearEnough(const TCar& car) const {
-    return Distance(SpriteCentre(*this), car.Centre()) < kGateDistance;
+    return CloserThan(SpriteCentre(*this), car.Centre(), kGateDistance);
 }
 
 void TRoadRock::CheckCarHits() {

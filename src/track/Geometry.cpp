@@ -78,6 +78,15 @@ bool PointInQuad(TPoint p, const TQuad& q) {
     return AngleSumReached(p, q);
 }
 
+bool PointInRect(TPoint p, double left, double top, double right, double bottom) {
+    // PointInQuad's first test, on the same box: outside it by more than its larger side.
+    const double margin = std::max(std::abs(right - left), std::abs(bottom - top));
+    if (p.X < std::min(left, right) - margin || p.X > std::max(left, right) + margin ||
+        p.Y < std::min(top, bottom) - margin || p.Y > std::max(top, bottom) + margin)
+        return false;
+    return PointInQuad(p, TQuad{{{left, top}, {left, bottom}, {right, bottom}, {right, top}}});
+}
+
 bool PointInQuad(double px, double py, double ax, double ay, double bx, double by, double cx, double cy,
                  double dx, double dy) {
     return PointInQuad({px, py}, TQuad{{{ax, ay}, {bx, by}, {cx, cy}, {dx, dy}}});

@@ -16,6 +16,9 @@ using TQuad = std::array<TPoint, 4>;
 bool PointInQuad(double px, double py, double ax, double ay, double bx, double by, double cx, double cy,
                  double dx, double dy);
 bool PointInQuad(TPoint p, const TQuad& q);
+// PointInQuad for the axis-aligned rectangle with corners (left, top), (left, bottom),
+// (right, bottom), (right, top), answering far points without building the quadrilateral.
+bool PointInRect(TPoint p, double left, double top, double right, double bottom);
 
 // True when a corner of either quadrilateral lies inside the other (Q1's corners first).
 bool QuadsOverlap(const TQuad& q1, const TQuad& q2);
