@@ -57,26 +57,26 @@ Sprite* SpriteEngine::SpriteAt(int index) {
 }
 
 void SpriteEngine::MoveAll() {
-    Sort();
     // Sprites created during the pass (skid puffs, say) move from the next pass on.
-    std::vector<Sprite*> pass;
-    pass.reserve(sprites_.size());
-    for (auto& s : sprites_) pass.push_back(s.get());
-    ++passDepth_;
-    for (Sprite* s : pass)
-        if (!s->dead_) s->Move();
-    --passDepth_;
-    if (passDepth_ == 0 && purgePending_) PurgeDead();
+    ForEachInPass([](Sprite& s) { s.Move(); });
 }
 
 void SpriteEngine::DrawAll(Canvas& canvas) {
+    ForEachInPass([&canvas](Sprite& s) { s.Draw(canvas); });
+}
+
+template <class Action>
+void SpriteEngine::ForEachInPass(Action action) {
     Sort();
-    std::vector<Sprite*> pass;
-    pass.reserve(sprites_.size());
+    // The outermost pass reuses one list, so a frame allocates nothing; a pass started from
+    // inside another gets a list of its own.
+    std::vector<Sprite*> nested;
+    std::vector<Sprite*>& pass = passDepth_ == 0 ? pass_ : nested;
+    pass.clear();
     for (auto& s : sprites_) pass.push_back(s.get());
     ++passDepth_;
     for (Sprite* s : pass)
-        if (!s->dead_) s->Draw(canvas);
+        if (!s->dead_) action(*s);
     --passDepth_;
     if (passDepth_ == 0 && purgePending_) PurgeDead();
 }

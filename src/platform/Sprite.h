@@ -112,8 +112,12 @@ public:
 private:
     void Adopt(std::unique_ptr<Sprite> sprite);
     void Sort();
+    // Runs an action on every live sprite in Z order; sprites made meanwhile wait for the next pass.
+    template <class Action>
+    void ForEachInPass(Action action);
 
     std::vector<std::unique_ptr<Sprite>> sprites_;
+    std::vector<Sprite*> pass_;
     uint64_t nextSeq_ = 0;
     uint32_t lastGroup_ = 0;
     uint32_t openGroup_ = 0;
