@@ -87,11 +87,6 @@ bool PointInRect(TPoint p, double left, double top, double right, double bottom)
     return PointInQuad(p, TQuad{{{left, top}, {left, bottom}, {right, bottom}, {right, top}}});
 }
 
-bool PointInQuad(double px, double py, double ax, double ay, double bx, double by, double cx, double cy,
-                 double dx, double dy) {
-    return PointInQuad({px, py}, TQuad{{{ax, ay}, {bx, by}, {cx, cy}, {dx, dy}}});
-}
-
 bool QuadsOverlap(const TQuad& q1, const TQuad& q2) {
     for (const TPoint& p : q1)
         if (PointInQuad(p, q2)) return true;

@@ -13,8 +13,6 @@ using TQuad = std::array<TPoint, 4>;
 
 // True when the corner angles seen from P sum to 355 degrees or more: inside, on an edge,
 // on a corner, or just outside an edge.
-bool PointInQuad(double px, double py, double ax, double ay, double bx, double by, double cx, double cy,
-                 double dx, double dy);
 bool PointInQuad(TPoint p, const TQuad& q);
 // PointInQuad for the axis-aligned rectangle with corners (left, top), (left, bottom),
 // (right, bottom), (right, top), answering far points without building the quadrilateral.

@@ -81,6 +81,13 @@ TEST_F(Obstacle, CornersLoopRoundTheTurnedRectangle) {
     wall->UpdateCorners();
     EXPECT_NEAR(wall->Corners[0].X, 388.0, 1e-9);
     EXPECT_NEAR(wall->Corners[0].Y, 236.0, 1e-9);
+    wall->Angle = 0.0f;  // turned back and moved: the corners follow both
+    wall->X += 10.0f;
+    wall->UpdateCorners();
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(wall->Corners[k].X, flat[k].X + 10.0, 1e-9);
+        EXPECT_NEAR(wall->Corners[k].Y, flat[k].Y, 1e-9);
+    }
 }
 
 TEST_F(Obstacle, OnlyObstaclesStrictlyOnScreenTestCarsExceptWalls) {

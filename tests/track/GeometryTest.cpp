@@ -82,6 +82,7 @@ TEST(PointInQuad, AgreesWithTheAngleSumEverywhereNearAndFar) {
         TurnedSquare({0, 0}, 256, 90.0),                                 // a road piece
         {{{0, 0}, {300, 20}, {260, 180}, {-30, 150}}},                   // convex, uneven
         {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}},                      // the other way round
+        {{{-40, 10}, {-40, 30}, {216, 30}, {216, 10}}},                  // a long wall
         {{{0, 0}, {100, 0}, {20, 20}, {0, 100}}},                        // concave
         {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}},                      // crossed
         {{{0, 0}, {0, 0}, {100, 0}, {100, 0}}},                          // flat
