@@ -161,4 +161,14 @@ void MenuPage::DrawMovingFrame(const std::function<void()>& pageSteps) {
     canvas.endScene();
 }
 
+void MenuPage::BeginPanelFrame() {
+    Canvas& canvas = game_.canvas();
+    canvas.clear();
+    canvas.beginScene();
+    DrawPicture("mainback", 0, 0);
+    game_.OmegaSprite1.DrawAll(canvas);
+    DrawPicture("spec_fon", 0, 0);
+    game_.OmegaSprite1.MoveAll();
+}
+
 }  // namespace zb

@@ -78,6 +78,9 @@ protected:
     // The frame of the pages whose sprites move before they are drawn: the backdrop, the
     // sprites as they move this frame, the page's own steps, the pointer on top.
     void DrawMovingFrame(const std::function<void()>& pageSteps);
+    // Opens the frame of the settings pages: the backdrop, the sprites where they stood, the
+    // "spec_fon" panel over them, and only then the sprites' move for the next frame.
+    void BeginPanelFrame();
 
     Game& game_;
     PageSprites sprites_;

@@ -168,19 +168,13 @@ void OptionsPage::Process() {
         if (GuiButton* b = Button[s.slot - 1]) Slide(b->X, s.targetX, s.step);
     if (more_) Slide(more_->X, kMore.targetX, kMore.step);
 
-    Canvas& canvas = game_.canvas();
-    canvas.clear();
-    canvas.beginScene();
-    DrawPicture("mainback", 0, 0);
-    game_.OmegaSprite1.DrawAll(canvas);
-    DrawPicture("spec_fon", 0, 0);
-    game_.OmegaSprite1.MoveAll();
+    BeginPanelFrame();
     DrawGui();
     DrawLights();
     DrawRunningText();
     DrawTitle("OPTIONS");
     DrawPointer();
-    canvas.endScene();
+    game_.canvas().endScene();
 }
 
 }  // namespace zb

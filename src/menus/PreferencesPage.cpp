@@ -268,13 +268,7 @@ void PreferencesPage::Process() {
     if (Leaving()) return;
     if (GuiButton* back = Button[0]) Slide(back->Y, kBackY, kBackSlide);
 
-    Canvas& canvas = game_.canvas();
-    canvas.clear();
-    canvas.beginScene();
-    DrawPicture("mainback", 0, 0);
-    game_.OmegaSprite1.DrawAll(canvas);
-    DrawPicture("spec_fon", 0, 0);
-    game_.OmegaSprite1.MoveAll();
+    BeginPanelFrame();
     DrawPanel();
     for (size_t i = 0; i < items_.size(); ++i) DrawItem(items_[i], static_cast<int>(i) == chosen_);
     DrawCentredText(warning_ ? kWarningFont : kMessageFont, 400, kMessageY, message_);
@@ -283,7 +277,7 @@ void PreferencesPage::Process() {
     DrawRunningText();
     DrawTitle("PREFERENCES");
     DrawPointer();
-    canvas.endScene();
+    game_.canvas().endScene();
 }
 
 void PreferencesPage::DrawPanel() {

@@ -40,14 +40,18 @@ Areas ExpectDrawsEveryPixelOnce(const Tile& tile, const TilePlan& plan, const st
         for (int y = p.y; y < p.y + p.h; ++y)
             for (int x = p.x; x < p.x + p.w; ++x) {
                 ++covered[static_cast<size_t>(y) * tile.w + x];
-                if (p.opaque) EXPECT_EQ(tile.alpha(x, y), 255u) << name << " copies a pixel that is not opaque at " << x << "," << y;
+                if (p.opaque) {
+                    EXPECT_EQ(tile.alpha(x, y), 255u) << name << " copies a pixel that is not opaque at " << x << "," << y;
+                }
             }
     }
     for (int y = 0; y < tile.h; ++y)
         for (int x = 0; x < tile.w; ++x) {
             const int times = covered[static_cast<size_t>(y) * tile.w + x];
             EXPECT_LE(times, 1) << name << " draws " << x << "," << y << " twice";
-            if (tile.alpha(x, y) != 0) EXPECT_EQ(times, 1) << name << " leaves out " << x << "," << y;
+            if (tile.alpha(x, y) != 0) {
+                EXPECT_EQ(times, 1) << name << " leaves out " << x << "," << y;
+            }
         }
     return areas;
 }
