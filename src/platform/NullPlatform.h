@@ -1,6 +1,7 @@
 #pragma once
 // Platform services that need no display and no sound card: for tests, benchmarks and the
 // headless race runner. They record what the game asked of them.
+#include <array>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,7 +41,14 @@ public:
         calls.push_back("volumes:" + std::to_string(music) + "," + std::to_string(effects));
     }
     void setPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void setVoice(DrivingVoice voice, double level, double pitch) override {
+        voices[static_cast<size_t>(voice)] = {level, pitch};
+    }
     std::vector<std::string> calls;
+    struct VoiceSetting {
+        double level = 0, pitch = 1;
+    };
+    std::array<VoiceSetting, kDrivingVoiceCount> voices{};  // the latest setting of each
 };
 
 class HeadlessWindow : public Window {

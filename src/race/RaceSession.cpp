@@ -30,6 +30,7 @@ std::unique_ptr<RaceSession> RaceSession::StartDemonstration(Game& game, bool& r
 }
 
 RaceSession::~RaceSession() {
+    if (kind_ == Kind::Race) sounds_.Silence(game_);
     timeTrial_.reset();
     if (kind_ == Kind::Race) game_.RaceTimerTick = nullptr;
     game_.OmegaSprite1.KillGroup(group_);
@@ -44,6 +45,7 @@ void RaceSession::MoveWorld() {
     // Changing a sprite's Z for its looks changes how the race runs.
     SpriteGroupScope scope(game_.OmegaSprite1, group_);
     game_.OmegaSprite1.MoveAll();
+    if (kind_ == Kind::Race) sounds_.Frame(game_, world_);
 }
 
 void RaceSession::AfterFrame() {

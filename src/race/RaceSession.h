@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "race/DrivingSounds.h"
 #include "track/RaceWorld.h"
 
 namespace zb {
@@ -33,7 +34,7 @@ public:
     RaceWorld& world() { return world_; }
     const RaceWorld& world() const { return world_; }
 
-    // One frame of the world: every sprite moves once.
+    // One frame of the world: every sprite moves once; a race's driving sounds follow.
     void MoveWorld();
     // After the frame, once the path has scrolled: the time trial's ghost follows its lap.
     void AfterFrame();
@@ -54,6 +55,7 @@ private:
     uint32_t group_;
     RaceWorld world_;
     std::unique_ptr<TimeTrial> timeTrial_;
+    DrivingSounds sounds_;
 };
 
 }  // namespace zb

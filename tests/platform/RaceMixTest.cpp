@@ -158,6 +158,74 @@ TEST_F(RaceMix, FinishFanfareOverTheResultsMusicDoesNotClip) {
     EXPECT_GT(Db(std::sqrt(Power(mix, 0.6, 2.5))), -30.0) << "the fanfare is heard";
 }
 
+// The lights count down over the race music with both engines idling (after half a second of
+// the music alone, to measure it by), then the player drives off: the engine revs up, a computer
+// car passes close by, the tyres screech through a bend, the car hits a rock and rolls over the
+// grass.
+TEST_F(RaceMix, DrivingOverTheRaceMusicStaysUnderTheLimit) {
+    constexpr int kMusicAloneFrames = 45;
+    std::vector<int16_t> mix;
+    {
+        MixRecorder recorder(audio_);
+        audio_.playMusic("gamemusic");
+        auto idle = [&] {
+            audio_.setVoice(DrivingVoice::Engine, 0.45, 0.55);
+            audio_.setVoice(DrivingVoice::RivalEngine, 0.3, 0.55);
+        };
+        for (int frame = 0; frame <= 250; ++frame) {
+            recorder.RunUntil(frame / kFramesPerSecond);
+            if (frame >= kMusicAloneFrames) idle();
+            if (frame == 50 || frame == 150) audio_.playEffect("svet1");
+            if (frame == 250) audio_.playEffect("svet2");
+        }
+        const double green = 250 / kFramesPerSecond;
+        for (int frame = 0; frame < 360; ++frame) {  // four seconds of driving
+            const double t = frame / kFramesPerSecond, share = std::min(1.0, t / 2.5);
+            recorder.RunUntil(green + t);
+            audio_.setVoice(DrivingVoice::Engine, 0.45 + 0.55 * share, 0.55 + 1.75 * share);
+            const double near = std::max(0.0, 1 - std::abs(t - 1.5) / 0.8);
+            audio_.setVoice(DrivingVoice::RivalEngine, near * near, 2.1);
+            audio_.setVoice(DrivingVoice::Screech, t > 2.0 && t < 2.8 ? 1.0 : 0.0, 1.1);
+            audio_.setVoice(DrivingVoice::Grass, t > 3.0 ? 1.0 : 0.0, 1.2);
+            if (frame == 270) audio_.playEffect("thud");
+        }
+        recorder.RunUntil(green + 4.4);
+        audio_.stopMusic("gamemusic");
+        mix = recorder.Samples();
+    }
+    SaveWave("race-driving.wav", mix);
+    EXPECT_LE(Db(Peak(mix)), kFullScaleLimitDb);
+    const double green = 250 / kFramesPerSecond;
+    EXPECT_GT(Db(std::sqrt(Power(mix, green + 2.6, green + 2.9))), Db(std::sqrt(Power(mix, 0.15, 0.5))) + 2)
+        << "the engine at speed is heard over the music";
+}
+
+// Number of times the left channel crosses zero upwards.
+int UpwardCrossings(const std::vector<int16_t>& s, double from, double to) {
+    int count = 0;
+    for (size_t i = static_cast<size_t>(from * kRate) * 2 + 2; i < std::min(s.size(), static_cast<size_t>(to * kRate) * 2); i += 2)
+        count += s[i - 2] < 0 && s[i] >= 0;
+    return count;
+}
+
+TEST_F(RaceMix, TheEngineLoopPlaysFasterAsTheCarGoesFaster) {
+    std::vector<int16_t> mix;
+    {
+        MixRecorder recorder(audio_);
+        for (int frame = 0; frame < 180; ++frame) {  // as a race sets it, every frame
+            audio_.setVoice(DrivingVoice::Engine, 1.0, frame < 90 ? 0.6 : 1.8);
+            recorder.RunUntil((frame + 1) / kFramesPerSecond);
+        }
+        // The race stops setting it (paused, or over): it fades out by itself.
+        recorder.RunUntil(2.6);
+        mix = recorder.Samples();
+    }
+    const int slow = UpwardCrossings(mix, 0.3, 0.9), fast = UpwardCrossings(mix, 1.3, 1.9);
+    ASSERT_GT(slow, 10) << "the engine is heard";
+    EXPECT_NEAR(static_cast<double>(fast) / slow, 3.0, 0.6);
+    EXPECT_LT(Db(std::sqrt(Power(mix, 2.4, 2.6))), -60.0) << "a voice no longer set falls silent";
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -195,6 +263,20 @@ std::vector<int16_t> WaveSamples(const std::string& file) {
     std::vector<int16_t> samples((bytes.size() - 44) / 2);
     std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
     return samples;
+}
+
+// Peak of the wave behind a game name, scaled by a volume in percent.
+double ScaledPeak(std::string_view file, int volume) { return Peak(WaveSamples(GameFile(file))) * volume / 100.0; }
+
+TEST(GainStaging, EveryDrivingVoiceAtFullLevelOverTheLoudestMusicStaysUnderTheLimit) {
+    double sum = 0;
+    for (const SoundFile& module : MusicModules())
+        sum = std::max(sum, ModulePeak(GameFile(module.file)) * module.volume / 100.0);
+    for (const DrivingVoiceFile& voice : DrivingVoiceFiles()) {
+        ASSERT_FALSE(WaveSamples(GameFile(voice.file)).empty()) << voice.file;
+        sum += ScaledPeak(voice.file, voice.volume);
+    }
+    EXPECT_LE(Db(sum), kFullScaleLimitDb);
 }
 
 TEST(GainStaging, AnyEffectOverTheLoudestMusicStaysUnderTheLimit) {

@@ -100,13 +100,34 @@ TEST_P(SoundEffectFile, IsA44kHz16BitWaveThatPeaksJustUnderFullScaleAndStartsAnd
 INSTANTIATE_TEST_SUITE_P(, SoundEffectFile,
                          testing::Values(EffectCase{"Lighter 03.wav", 0.03, 0.2}, EffectCase{"Switch 04.wav", 0.03, 0.2},
                                          EffectCase{"Car Start 01.wav", 1.0, 3.5}, EffectCase{"finish.wav", 1.5, 4.0},
-                                         EffectCase{"svet1.wav", 0.15, 0.8}, EffectCase{"svet2.wav", 0.3, 1.2}),
+                                         EffectCase{"svet1.wav", 0.15, 0.8}, EffectCase{"svet2.wav", 0.3, 1.2},
+                                         EffectCase{"thud.wav", 0.15, 0.6}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              name.erase(std::remove_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }),
                                         name.end());
                              return name.substr(0, name.size() - 3);
                          });
+
+class DrivingLoopFile : public testing::TestWithParam<const char*> {};
+
+// The race plays these over and over: the step from the last sample back to the first is no
+// bigger than a step inside the loop, so the repeat makes no click.
+TEST_P(DrivingLoopFile, IsA44kHz16BitWaveThatRepeatsWithoutASeam) {
+    const Wave w = LoadEffect(GetParam());
+    ASSERT_EQ(w.channels, 1);
+    EXPECT_EQ(w.rate, 44100);
+    ASSERT_GT(w.samples.size(), 4410u);
+    const double peak = Db(Peak(w.samples));
+    EXPECT_LE(peak, -1.0);
+    EXPECT_GE(peak, -3.0) << "too quiet";
+    int steepest = 0;
+    for (size_t i = 1; i < w.samples.size(); ++i) steepest = std::max(steepest, std::abs(w.samples[i] - w.samples[i - 1]));
+    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), steepest);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DrivingLoopFile, testing::Values("engine.wav", "screech.wav", "grass.wav"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 TEST(StartLightBeeps, GreenIsHigherAndLongerThanRedAndYellow) {
     const Wave ready = LoadEffect("svet1.wav"), go = LoadEffect("svet2.wav");

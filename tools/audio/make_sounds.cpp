@@ -1,4 +1,5 @@
-// Writes the game's six sound effects (mono, 16-bit, 44.1 kHz) into the given folder.
+// Writes the game's six sound effects and the driving sounds (mono, 16-bit, 44.1 kHz) into
+// the given folder.
 //
 // usage: zb_make_sounds <Sounds dir>
 #include <exception>
@@ -6,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "DrivingSounds.h"
 #include "Effects.h"
 #include "Wave.h"
 
@@ -17,8 +19,9 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
-        for (const auto& recipe : zb::audio::EffectRecipes())
-            zb::audio::WriteWave(dir / std::string(recipe.file), zb::audio::ToPcm16(recipe.make()), zb::audio::kRate);
+        for (const auto recipes : {zb::audio::EffectRecipes(), zb::audio::DrivingRecipes()})
+            for (const auto& recipe : recipes)
+                zb::audio::WriteWave(dir / std::string(recipe.file), zb::audio::ToPcm16(recipe.make()), zb::audio::kRate);
     } catch (const std::exception& e) {
         std::cerr << "zb_make_sounds: " << e.what() << '\n';
         return 1;

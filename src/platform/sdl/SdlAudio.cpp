@@ -13,25 +13,26 @@ const SoundFile* Find(const std::vector<SoundFile>& table, std::string_view name
     return it == table.end() ? nullptr : &*it;
 }
 
-std::filesystem::path Resolve(const std::filesystem::path& root, std::string_view gameName) {
+int MixerVolume(int percent) { return MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100; }
+
+}  // namespace
+
+std::filesystem::path SoundPath(const std::filesystem::path& root, std::string_view gameName) {
     std::string relative(gameName);
     std::replace(relative.begin(), relative.end(), '\\', '/');
     return root / relative;
 }
 
-int MixerVolume(int percent) { return MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100; }
-
-}  // namespace
-
 // Gain staging. Every effect file peaks at -1.5 dBFS and the modules near -9 dBFS, with a
 // loudness about -19 dBFS. An effect plays at 60 % or less, so one effect over the music stays
 // under -1 dBFS; the start-light beeps sit about 5 dB above the race music, the fanfare a
-// little more.
+// little more. The driving voices have their own table (SdlDrivingVoices.h).
 const std::vector<SoundFile>& SoundEffects() {
     static const std::vector<SoundFile> table = {
         {"check", "Sounds\\Lighter 03.wav", 60},  {"check2", "Sounds\\Switch 04.wav", 60},
         {"begin", "Sounds\\Car Start 01.wav", 60}, {"finish", "Sounds\\finish.wav", 55},
         {"svet1", "Sounds\\svet1.wav", 28},       {"svet2", "Sounds\\svet2.wav", 28},
+        {"thud", "Sounds\\thud.wav", 40},
     };
     return table;
 }
@@ -57,11 +58,14 @@ SdlAudio::SdlAudio(std::filesystem::path dataRoot) : dataRoot_(std::move(dataRoo
     }
     open_ = true;
     Mix_AllocateChannels(32);
+    voices_ = std::make_unique<SdlDrivingVoices>(dataRoot_);
+    for (const auto& path : voices_->missing()) warnOnce("Cannot load sound " + path.string() + ": " + Mix_GetError());
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_SetPostMix(nullptr, nullptr);
+        voices_.reset();
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         for (auto& [name, m] : music_)
@@ -82,7 +86,7 @@ Mix_Chunk* SdlAudio::effect(std::string_view name) {
     if (auto it = effects_.find(name); it != effects_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (const SoundFile* s = Find(SoundEffects(), name)) {
-        const auto path = Resolve(dataRoot_, s->file);
+        const auto path = SoundPath(dataRoot_, s->file);
         chunk = Mix_LoadWAV(path.c_str());
         if (chunk) Mix_VolumeChunk(chunk, MixerVolume(s->volume));
         else warnOnce("Cannot load sound " + path.string() + ": " + Mix_GetError());
@@ -97,7 +101,7 @@ Mix_Music* SdlAudio::music(std::string_view name) {
     if (auto it = music_.find(name); it != music_.end()) return it->second;
     Mix_Music* module = nullptr;
     if (const SoundFile* s = Find(MusicModules(), name)) {
-        const auto path = Resolve(dataRoot_, s->file);
+        const auto path = SoundPath(dataRoot_, s->file);
         module = Mix_LoadMUS(path.c_str());
         if (!module) warnOnce("Cannot load music " + path.string() + ": " + Mix_GetError());
     } else {
@@ -139,6 +143,7 @@ void SdlAudio::setPaused(bool paused) {
     if (paused) {
         Mix_PauseMusic();
         Mix_Pause(-1);
+        if (voices_) voices_->keepPlaying();
     } else {
         Mix_ResumeMusic();
         Mix_Resume(-1);
@@ -157,6 +162,10 @@ void SdlAudio::unloadMusic(std::string_view name) {
     if (it == music_.end()) return;
     if (it->second) Mix_FreeMusic(it->second);
     music_.erase(it);
+}
+
+void SdlAudio::setVoice(DrivingVoice voice, double level, double pitch) {
+    if (voices_) voices_->set(voice, level, pitch);
 }
 
 void SdlAudio::setCapture(Capture capture) {

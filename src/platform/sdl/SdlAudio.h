@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/sdl/SdlDrivingVoices.h"
 
 namespace zb {
 
@@ -23,6 +25,9 @@ struct SoundFile {
     std::string_view file;  // under the data root, the game's own spelling
     int volume;             // percent
 };
+
+// A file of the tables below under the data root (the game spells its folders with '\\').
+std::filesystem::path SoundPath(const std::filesystem::path& root, std::string_view gameName);
 
 // Every effect and module the game asks for by name.
 const std::vector<SoundFile>& SoundEffects();
@@ -41,6 +46,7 @@ public:
     void unloadMusic(std::string_view name) override;
     void setVolumes(int musicPercent, int effectsPercent) override;
     void setPaused(bool paused) override;
+    void setVoice(DrivingVoice voice, double level, double pitch) override;
 
     bool deviceOpen() const { return open_; }
     // Sees every mixed block of samples (signed 16-bit, stereo), on the audio thread. Null: off.
@@ -63,6 +69,7 @@ private:
     std::set<std::string> warned_;
     std::mutex captureLock_;
     Capture capture_;
+    std::unique_ptr<SdlDrivingVoices> voices_;
 };
 
 }  // namespace zb
