@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlPictureTexture.h"
@@ -73,10 +74,13 @@ TEST_F(TurnedTiles, DrawTheSamePixelsAsSdlTurningTheTileItself) {
         Background();
         SDL_RenderCopyExF(window.renderer(), picture.texture, &tile, &c.dst, c.angle, &c.centre, c.flip);
         const auto exact = canvas.readFrame();
-        // The first drawing at a step turns the tile directly, the second comes from the copy.
-        for (const char* time : {"first", "second"}) {
+        // The first drawing at a step turns the tile directly, the second comes from the copy,
+        // the third blends the copy straight into the framebuffer.
+        ASSERT_NE(canvas.directFrame(), nullptr);
+        for (const char* time : {"first", "second", "third"}) {
             Background();
-            ASSERT_TRUE(cache.draw(picture, tile, c.dst, c.angle, c.centre, c.flip));
+            const bool direct = std::string_view(time) == "third";
+            ASSERT_TRUE(cache.draw(picture, tile, c.dst, c.angle, c.centre, c.flip, direct ? canvas.directFrame() : nullptr));
             const auto cached = canvas.readFrame();
             ASSERT_EQ(exact.size(), cached.size());
             int differing = 0;

@@ -92,7 +92,8 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     // Turned corners are transparent, whatever the tile.
     SDL_SetTextureBlendMode(pt->texture, SDL_BLENDMODE_BLEND);
     const auto rendererFlip = static_cast<SDL_RendererFlip>(flip);
-    if (turned_ && turned_->draw(*pt, src, dst, params.angle, centre, rendererFlip)) return;
+    const PixelRows<uint32_t>* frame = IsPlain(params.colour) ? nullptr : directFrame();
+    if (turned_ && turned_->draw(*pt, src, dst, params.angle, centre, rendererFlip, frame)) return;
     SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre, rendererFlip);
 }
 
@@ -103,12 +104,13 @@ bool SdlCanvas::drawInParts(PictureTexture& picture, const SDL_Rect& src, const 
     if (!plan) return false;
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     // Tinted or faded, opaque parts are blended too (from the tile itself, like the rest).
-    const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    const bool plain = IsPlain(colour);
     SDL_Texture* solid = nullptr;
     if (plain && std::any_of(plan->parts.begin(), plan->parts.end(), [](const TilePart& p) { return p.opaque; })) {
         solid = SolidCopyOf(picture, renderer_);
         if (!solid) return false;
     }
+    if (!plain && blendTintedParts(picture, *plan, src, x, y, colour)) return true;
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     for (const TilePart& part : plan->parts) {
         const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
@@ -117,6 +119,31 @@ bool SdlCanvas::drawInParts(PictureTexture& picture, const SDL_Rect& src, const 
         SDL_RenderCopy(renderer_, part.opaque && solid ? solid : picture.texture, &from, &to);
     }
     return true;
+}
+
+bool SdlCanvas::blendTintedParts(PictureTexture& picture, const TilePlan& plan, const SDL_Rect& src, int x, int y,
+                                 Colour colour) {
+    const PixelRows<uint32_t>* frame = directFrame();
+    if (!frame) return false;
+    const TexturePixels pixels(picture.texture);
+    if (!pixels.pixels() || pixels.format() != SDL_PIXELFORMAT_ARGB8888) return false;
+    const int stride = pixels.pitch() / 4;
+    for (const TilePart& part : plan.parts) {
+        const uint32_t* first = pixels.pixels() + static_cast<ptrdiff_t>(src.y + part.y) * stride + src.x + part.x;
+        BlendTinted({first, stride, part.w, part.h}, *frame, x + part.x, y + part.y, colour);
+    }
+    return true;
+}
+
+const PixelRows<uint32_t>* SdlCanvas::directFrame() {
+    if (!partsAllowed_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    // What the renderer has queued lands first.
+    if (SDL_RenderFlush(renderer_) != 0) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    frame_ = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, std::min(surface->w, kScreenWidth),
+              std::min(surface->h, kScreenHeight)};
+    return &frame_;
 }
 
 void SdlCanvas::drawText(const FontSpec& font, int x, int y, std::string_view text) { text_.draw(font, x, y, text); }

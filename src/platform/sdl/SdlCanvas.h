@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/TilePlan.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTurnedTiles.h"
 #include "platform/sdl/SdlWindow.h"
@@ -35,6 +36,11 @@ public:
     // With vsync on, the frame loop presents only the frames the display will show.
     void setPresenting(bool on) { presenting_ = on; }
 
+    // The software renderer's framebuffer, with everything queued so far drawn into it, when
+    // tinted pixels may be blended into it directly (TintedBlend): the window's surface drawn
+    // 1:1 in 0x00RRGGBB, no render target. Null otherwise.
+    const PixelRows<uint32_t>* directFrame();
+
     SdlText& text() { return text_; }
     // Turned copies of tiles; empty unless the renderer is the software one.
     const std::optional<SdlTurnedTiles>& turnedTiles() const { return turned_; }
@@ -42,6 +48,9 @@ public:
 private:
     // Draws an unturned tile with transparency in its planned parts; false when it cannot.
     bool drawInParts(PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, Colour colour);
+    // Tinted or faded parts blended straight into the framebuffer; false when it cannot be.
+    bool blendTintedParts(PictureTexture& picture, const TilePlan& plan, const SDL_Rect& src, int x, int y,
+                          Colour colour);
 
     SDL_Renderer* renderer_;
     // Software renderer drawing the surface 1:1 into its framebuffer: tiles may be drawn in parts.
@@ -49,6 +58,7 @@ private:
     SdlText text_;
     std::optional<SdlTurnedTiles> turned_;
     bool presenting_ = true;
+    PixelRows<uint32_t> frame_;
 };
 
 }  // namespace zb

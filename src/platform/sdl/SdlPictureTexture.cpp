@@ -26,39 +26,24 @@ bool AllOpaque(const SDL_Surface& sheet) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// Locks a streaming 32-bit texture for reading (on the software renderer its pixels are the
-// texture itself) for as long as it lives.
-class PixelsRead {
-public:
-    PixelsRead(SDL_Texture* texture, const SDL_Rect* rect) : texture_(texture) {
-        Uint32 format = 0;
-        if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-            SDL_LockTexture(texture, rect, &pixels_, &pitch_) != 0)
-            pixels_ = nullptr;
-    }
-    ~PixelsRead() {
-        if (pixels_) SDL_UnlockTexture(texture_);
-    }
-    PixelsRead(const PixelsRead&) = delete;
-    PixelsRead& operator=(const PixelsRead&) = delete;
-
-    const uint32_t* pixels() const { return static_cast<const uint32_t*>(pixels_); }
-    int pitch() const { return pitch_; }
-
-private:
-    SDL_Texture* texture_;
-    void* pixels_ = nullptr;
-    int pitch_ = 0;
-};
-
 }  // namespace
+
+TexturePixels::TexturePixels(SDL_Texture* texture, const SDL_Rect* rect) : texture_(texture) {
+    if (SDL_QueryTexture(texture, &format_, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format_) != 4 ||
+        SDL_LockTexture(texture, rect, &pixels_, &pitch_) != 0)
+        pixels_ = nullptr;
+}
+
+TexturePixels::~TexturePixels() {
+    if (pixels_) SDL_UnlockTexture(texture_);
+}
 
 const TilePlan* PlanOf(PictureTexture& picture, const SDL_Rect& tile) {
     for (const auto& [rect, plan] : picture.plans)
         if (SameRect(rect, tile)) return plan ? &*plan : nullptr;
-    const PixelsRead read(picture.texture, &tile);
+    const TexturePixels read(picture.texture, &tile);
     std::optional<TilePlan> plan;
-    if (read.pixels()) plan = PlanTile(read.pixels(), read.pitch() / 4, tile.w, tile.h);
+    if (read.pixels() && read.format() == SDL_PIXELFORMAT_ARGB8888) plan = PlanTile(read.pixels(), read.pitch() / 4, tile.w, tile.h);
     picture.plans.emplace_back(tile, std::move(plan));
     const auto& made = picture.plans.back().second;
     return made ? &*made : nullptr;
@@ -68,8 +53,8 @@ SDL_Texture* SolidCopyOf(PictureTexture& picture, SDL_Renderer* renderer) {
     if (picture.solid) return picture.solid;
     int w = 0, h = 0;
     if (SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
-    const PixelsRead read(picture.texture, nullptr);
-    if (!read.pixels()) return nullptr;
+    const TexturePixels read(picture.texture);
+    if (!read.pixels() || read.format() != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     SDL_Texture* solid = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!solid) return nullptr;
     // The alpha byte becomes the unused byte of each pixel.

@@ -44,6 +44,27 @@ struct PictureTexture {
     SDL_Renderer* renderer = nullptr;
 };
 
+// Locks a streaming 32-bit texture for reading for as long as it lives; on the software
+// renderer its pixels are the texture itself, so nothing is copied.
+class TexturePixels {
+public:
+    TexturePixels(SDL_Texture* texture, const SDL_Rect* rect = nullptr);
+    ~TexturePixels();
+    TexturePixels(const TexturePixels&) = delete;
+    TexturePixels& operator=(const TexturePixels&) = delete;
+
+    // Null when the texture cannot be read (not streaming, or not 32 bits a pixel).
+    const uint32_t* pixels() const { return static_cast<const uint32_t*>(pixels_); }
+    int pitch() const { return pitch_; }  // bytes from one row to the next
+    Uint32 format() const { return format_; }
+
+private:
+    SDL_Texture* texture_;
+    Uint32 format_ = 0;
+    void* pixels_ = nullptr;
+    int pitch_ = 0;
+};
+
 // Decodes a sheet still held as PNG bytes; true when the texture is there. A sheet that cannot
 // be decoded is told on stderr once and drawn as nothing.
 bool DecodeSheet(PictureTexture& picture);

@@ -45,36 +45,18 @@ SDL_Rect VisibleBox(const SDL_Surface& s, int size) {
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-// Locks a streaming texture for reading for as long as it lives.
-class TextureReading {
-public:
-    explicit TextureReading(SDL_Texture* texture) : texture_(texture) {
-        if (SDL_QueryTexture(texture, &format_, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format_) != 4 ||
-            SDL_LockTexture(texture, nullptr, &pixels_, &pitch_) != 0)
-            pixels_ = nullptr;
-    }
-    ~TextureReading() {
-        if (pixels_) SDL_UnlockTexture(texture_);
-    }
-    TextureReading(const TextureReading&) = delete;
-    TextureReading& operator=(const TextureReading&) = delete;
-
-    // A copy of a rectangle of the texture with an alpha channel (SDL turns a picture without
-    // one differently); null when unreadable.
-    SurfacePtr copy(const SDL_Rect& r) const {
-        if (!pixels_) return SurfacePtr(nullptr, &SDL_FreeSurface);
-        auto* first = static_cast<uint8_t*>(pixels_) + static_cast<ptrdiff_t>(r.y) * pitch_ + r.x * 4;
-        const SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(first, r.w, r.h, 32, pitch_, format_), &SDL_FreeSurface);
-        if (!view) return SurfacePtr(nullptr, &SDL_FreeSurface);
-        return SurfacePtr(SDL_ConvertSurfaceFormat(view.get(), kFormat, 0), &SDL_FreeSurface);
-    }
-
-private:
-    SDL_Texture* texture_;
-    Uint32 format_ = 0;
-    void* pixels_ = nullptr;
-    int pitch_ = 0;
-};
+// A copy of a rectangle of a texture with an alpha channel (SDL turns a picture without one
+// differently); null when unreadable.
+SurfacePtr CopyWithAlpha(SDL_Texture* texture, const SDL_Rect& r) {
+    const TexturePixels reading(texture);
+    if (!reading.pixels()) return SurfacePtr(nullptr, &SDL_FreeSurface);
+    const auto* first = reinterpret_cast<const uint8_t*>(reading.pixels()) + static_cast<ptrdiff_t>(r.y) * reading.pitch() + r.x * 4;
+    const SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(first), r.w, r.h, 32, reading.pitch(),
+                                                             reading.format()),
+                          &SDL_FreeSurface);
+    if (!view) return SurfacePtr(nullptr, &SDL_FreeSurface);
+    return SurfacePtr(SDL_ConvertSurfaceFormat(view.get(), kFormat, 0), &SDL_FreeSurface);
+}
 
 }  // namespace
 
@@ -102,7 +84,7 @@ SdlTurnedTiles::~SdlTurnedTiles() {
 }
 
 bool SdlTurnedTiles::draw(const PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                          const SDL_FPoint& centre, SDL_RendererFlip flip) {
+                          const SDL_FPoint& centre, SDL_RendererFlip flip, const PixelRows<uint32_t>* frame) {
     // The software renderer turns whole pixels: the corner and size are cut to integers.
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
@@ -125,12 +107,19 @@ bool SdlTurnedTiles::draw(const PictureTexture& picture, const SDL_Rect& src, co
         turned = &lru_.front();
     }
     if (!turned->texture) return true;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(picture.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(picture.texture, &a);
-    SDL_SetTextureColorMod(turned->texture, r, g, b);
-    SDL_SetTextureAlphaMod(turned->texture, a);
+    Colour tint;
+    SDL_GetTextureColorMod(picture.texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(picture.texture, &tint.a);
     const SDL_Rect target{x + turned->box.x, y + turned->box.y, turned->box.w, turned->box.h};
+    if (!IsPlain(tint) && frame) {
+        const TexturePixels pixels(turned->texture);
+        if (pixels.pixels()) {
+            BlendTinted({pixels.pixels(), pixels.pitch() / 4, target.w, target.h}, *frame, target.x, target.y, tint);
+            return true;
+        }
+    }
+    SDL_SetTextureColorMod(turned->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(turned->texture, tint.a);
     return SDL_RenderCopy(renderer_, turned->texture, nullptr, &target) == 0;
 }
 
@@ -148,8 +137,7 @@ SdlTurnedTiles::Turned* SdlTurnedTiles::find(const Key& key) {
 }
 
 bool SdlTurnedTiles::make(const PictureTexture& picture, const Key& key, Turned& turned) {
-    const TextureReading reading(picture.texture);
-    const SurfacePtr tile = reading.copy(SDL_Rect{key.srcX, key.srcY, key.srcW, key.srcH});
+    const SurfacePtr tile = CopyWithAlpha(picture.texture, SDL_Rect{key.srcX, key.srcY, key.srcW, key.srcH});
     if (!tile) return false;
     const SDL_FPoint centre{key.centreX, key.centreY};
     const int size = 2 * static_cast<int>(std::ceil(Reach(key.w, key.h, centre))) + 4;
@@ -177,7 +165,8 @@ bool SdlTurnedTiles::make(const PictureTexture& picture, const Key& key, Turned&
     turned.box = SDL_Rect{box.x - cornerX, box.y - cornerY, box.w, box.h};
     turned.bytes = sizeof(Turned) + static_cast<size_t>(box.w) * box.h * 4;
     if (box.w == 0) return true;
-    turned.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
+    // Streaming, so that a tinted copy can be blended from its pixels (TintedBlend).
+    turned.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
     if (!turned.texture) return false;
     const auto* first = static_cast<const uint8_t*>(scratch_->pixels) + static_cast<ptrdiff_t>(box.y) * scratch_->pitch + box.x * 4;
     SDL_UpdateTexture(turned.texture, nullptr, first, scratch_->pitch);
