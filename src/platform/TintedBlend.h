@@ -1,11 +1,13 @@
 #pragma once
-// Blending of tinted or faded pixels for the software renderer, with SDL 2's own arithmetic.
-// SDL blends a picture with colour or alpha modulation one channel at a time in plain C, several
-// times slower than its plain blend; this does the same sums on four pixels at once and gives the
-// same bytes:
+// Blending of pictures straight into the software renderer's framebuffer with SDL 2's own
+// arithmetic, four pixels at a time: the same bytes SDL's blits write, several times sooner.
+// Tinted or faded (SDL blends those one channel at a time in plain C):
 //   s = s * mod / 255 (every channel, alpha included);
 //   colour = colour * a / 255 where a = the modulated alpha, unless a is 255;
 //   destination = colour + (255 - a) * destination / 255, its unused top byte cleared.
+// Plain (SDL's MMX blend, one pixel at a time), a the source's alpha:
+//   a = 0: the destination stays; a = 255: the source is copied whole;
+//   otherwise each byte = (s * a >> 8) + (d * (255 - a) >> 8), the top byte with 255 for a.
 #include <cstdint>
 
 #include "platform/Canvas.h"

@@ -70,7 +70,9 @@ TEST_F(TurnedTiles, DrawTheSamePixelsAsSdlTurningTheTileItself) {
         const PictureTexture& picture = c.opaque ? *opaqueTexture : *texture;
         SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(picture.texture, c.alpha);
-        SDL_SetTextureColorMod(picture.texture, 255, 200, 255);
+        // Faded tiles are tinted too; the others are drawn in their own colours.
+        const Uint8 green = c.alpha == 255 ? 255 : 200;
+        SDL_SetTextureColorMod(picture.texture, 255, green, 255);
         Background();
         SDL_RenderCopyExF(window.renderer(), picture.texture, &tile, &c.dst, c.angle, &c.centre, c.flip);
         const auto exact = canvas.readFrame();

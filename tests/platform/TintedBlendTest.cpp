@@ -17,13 +17,13 @@ constexpr int kSide = 256;
 
 uint32_t& At(SDL_Surface& s, int x, int y) { return static_cast<uint32_t*>(s.pixels)[y * (s.pitch / 4) + x]; }
 
-// Every source alpha (x) against a spread of colours and destinations (y); every sixteenth row
-// wholly transparent, its colours kept.
+// Every source alpha (x) against a spread of colours and destinations (y); one row in sixteen
+// wholly transparent (its colours kept), another wholly opaque.
 SurfacePtr Source() {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            const uint32_t alpha = y % 16 == 5 ? 0 : uint32_t(x);
+            const uint32_t alpha = y % 16 == 5 ? 0 : y % 16 == 9 ? 255 : uint32_t(x);
             At(*s, x, y) = (alpha << 24) | (uint32_t(y) << 16) | (uint32_t((x * 7 + y * 3) & 255) << 8) | uint32_t(255 - y);
         }
     return s;
@@ -40,11 +40,12 @@ SurfacePtr Destination() {
 
 PixelRows<uint32_t> Rows(SDL_Surface& s) { return {static_cast<uint32_t*>(s.pixels), s.pitch / 4, s.w, s.h}; }
 
-TEST(TintedBlend, GivesSdlsOwnBytesForEveryAlphaAndTint) {
+TEST(TintedBlend, GivesSdlsOwnBytesForEveryAlphaAndTintAndWithoutTint) {
     const SurfacePtr source = Source();
     SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
     std::vector<Colour> tints;
     for (int a = 0; a < 255; ++a) tints.push_back({255, 255, 255, static_cast<uint8_t>(a)});  // faded
+    tints.push_back({255, 255, 255, 255});                                                   // plain
     tints.push_back({255, 180, 90, 255});                                                    // tinted
     tints.push_back({0, 0, 0, 255});
     tints.push_back({200, 1, 254, 30});                                                      // both
@@ -59,6 +60,25 @@ TEST(TintedBlend, GivesSdlsOwnBytesForEveryAlphaAndTint) {
             for (int x = 0; x < kSide; ++x)
                 ASSERT_EQ(At(*byUs, x, y), At(*bySdl, x, y)) << "tint " << int(tint.r) << "," << int(tint.g) << ","
                                                             << int(tint.b) << "," << int(tint.a) << " at " << x << "," << y;
+    }
+}
+
+TEST(TintedBlend, WithoutTintGivesSdlsOwnBytesForEverySourceDestinationAndAlpha) {
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
+    const auto channels = [](uint32_t v) { return (v << 16) | ((255 - v) << 8) | (v ^ 0x5Au); };
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        // Each source value (x) over each destination value (y), in every channel.
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) At(*source, x, y) = (alpha << 24) | channels(uint32_t(x));
+        const SurfacePtr bySdl = Destination(), byUs = Destination();
+        for (SDL_Surface* target : {bySdl.get(), byUs.get()})
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) At(*target, x, y) = (uint32_t((x * 7) & 255) << 24) | channels(uint32_t(y));
+        ASSERT_EQ(SDL_BlitSurface(source.get(), nullptr, bySdl.get(), nullptr), 0);
+        const PixelRows<uint32_t> from = Rows(*source);
+        BlendTinted({from.first, from.stride, from.width, from.height}, Rows(*byUs), 0, 0, Colour{});
+        ASSERT_EQ(std::memcmp(byUs->pixels, bySdl->pixels, static_cast<size_t>(bySdl->pitch) * kSide), 0) << "alpha " << alpha;
     }
 }
 

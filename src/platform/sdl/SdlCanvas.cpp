@@ -23,6 +23,8 @@ bool DrawsOneToOne(SDL_Renderer* renderer) {
     return sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0 && !SDL_RenderIsClipEnabled(renderer);
 }
 
+bool OnSurface(const SDL_Rect& r) { return r.x < kScreenWidth && r.y < kScreenHeight && r.x + r.w > 0 && r.y + r.h > 0; }
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SdlWindow& window) : renderer_(window.renderer()), text_(window.renderer()) {
@@ -92,8 +94,7 @@ void SdlCanvas::drawTile(const Picture& picture, int tile, float x, float y, flo
     // Turned corners are transparent, whatever the tile.
     SDL_SetTextureBlendMode(pt->texture, SDL_BLENDMODE_BLEND);
     const auto rendererFlip = static_cast<SDL_RendererFlip>(flip);
-    const PixelRows<uint32_t>* frame = IsPlain(params.colour) ? nullptr : directFrame();
-    if (turned_ && turned_->draw(*pt, src, dst, params.angle, centre, rendererFlip, frame)) return;
+    if (turned_ && turned_->draw(*pt, src, dst, params.angle, centre, rendererFlip, directFrame())) return;
     SDL_RenderCopyExF(renderer_, pt->texture, &src, &dst, params.angle, &centre, rendererFlip);
 }
 
@@ -110,27 +111,35 @@ bool SdlCanvas::drawInParts(PictureTexture& picture, const SDL_Rect& src, const 
         solid = SolidCopyOf(picture, renderer_);
         if (!solid) return false;
     }
-    if (!plain && blendTintedParts(picture, *plan, src, x, y, colour)) return true;
+    if (blendPartsDirectly(picture, *plan, src, x, y, colour, solid)) return true;
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     for (const TilePart& part : plan->parts) {
         const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
-        if (to.x >= kScreenWidth || to.y >= kScreenHeight || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
+        if (!OnSurface(to)) continue;
         const SDL_Rect from{src.x + part.x, src.y + part.y, part.w, part.h};
         SDL_RenderCopy(renderer_, part.opaque && solid ? solid : picture.texture, &from, &to);
     }
     return true;
 }
 
-bool SdlCanvas::blendTintedParts(PictureTexture& picture, const TilePlan& plan, const SDL_Rect& src, int x, int y,
-                                 Colour colour) {
+bool SdlCanvas::blendPartsDirectly(PictureTexture& picture, const TilePlan& plan, const SDL_Rect& src, int x, int y,
+                                   Colour colour, SDL_Texture* solid) {
     const PixelRows<uint32_t>* frame = directFrame();
     if (!frame) return false;
     const TexturePixels pixels(picture.texture);
     if (!pixels.pixels() || pixels.format() != SDL_PIXELFORMAT_ARGB8888) return false;
     const int stride = pixels.pitch() / 4;
     for (const TilePart& part : plan.parts) {
+        const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+        if (!OnSurface(to)) continue;
+        if (part.opaque && solid) {
+            // Parts never overlap: this copy may land after the blends of the other parts.
+            const SDL_Rect from{src.x + part.x, src.y + part.y, part.w, part.h};
+            SDL_RenderCopy(renderer_, solid, &from, &to);
+            continue;
+        }
         const uint32_t* first = pixels.pixels() + static_cast<ptrdiff_t>(src.y + part.y) * stride + src.x + part.x;
-        BlendTinted({first, stride, part.w, part.h}, *frame, x + part.x, y + part.y, colour);
+        BlendTinted({first, stride, part.w, part.h}, *frame, to.x, to.y, colour);
     }
     return true;
 }

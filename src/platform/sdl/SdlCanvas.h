@@ -37,8 +37,8 @@ public:
     void setPresenting(bool on) { presenting_ = on; }
 
     // The software renderer's framebuffer, with everything queued so far drawn into it, when
-    // tinted pixels may be blended into it directly (TintedBlend): the window's surface drawn
-    // 1:1 in 0x00RRGGBB, no render target. Null otherwise.
+    // pictures may be blended into it directly (TintedBlend): the window's surface in RGB888,
+    // drawn 1:1, no render target. Null otherwise.
     const PixelRows<uint32_t>* directFrame();
 
     SdlText& text() { return text_; }
@@ -48,9 +48,10 @@ public:
 private:
     // Draws an unturned tile with transparency in its planned parts; false when it cannot.
     bool drawInParts(PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, Colour colour);
-    // Tinted or faded parts blended straight into the framebuffer; false when it cannot be.
-    bool blendTintedParts(PictureTexture& picture, const TilePlan& plan, const SDL_Rect& src, int x, int y,
-                          Colour colour);
+    // The parts blended straight into the framebuffer, opaque ones copied from `solid` when
+    // given; false (nothing drawn) when the framebuffer or the picture cannot be reached.
+    bool blendPartsDirectly(PictureTexture& picture, const TilePlan& plan, const SDL_Rect& src, int x, int y,
+                            Colour colour, SDL_Texture* solid);
 
     SDL_Renderer* renderer_;
     // Software renderer drawing the surface 1:1 into its framebuffer: tiles may be drawn in parts.

@@ -111,7 +111,7 @@ bool SdlTurnedTiles::draw(const PictureTexture& picture, const SDL_Rect& src, co
     SDL_GetTextureColorMod(picture.texture, &tint.r, &tint.g, &tint.b);
     SDL_GetTextureAlphaMod(picture.texture, &tint.a);
     const SDL_Rect target{x + turned->box.x, y + turned->box.y, turned->box.w, turned->box.h};
-    if (!IsPlain(tint) && frame) {
+    if (frame) {
         const TexturePixels pixels(turned->texture);
         if (pixels.pixels()) {
             BlendTinted({pixels.pixels(), pixels.pitch() / 4, target.w, target.h}, *frame, target.x, target.y, tint);

@@ -40,8 +40,8 @@ public:
     // Draws as SDL_RenderCopyExF would with the texture's current colour and alpha, the angle
     // rounded to its step. False (nothing drawn) when no turned copy can be made, say because
     // the texture's pixels cannot be read: the caller then draws the tile itself. Given the
-    // renderer's framebuffer (SdlCanvas::directFrame), a tinted or faded copy is blended straight
-    // into it with SDL's own arithmetic, several times faster than SDL's blend does it.
+    // renderer's framebuffer (SdlCanvas::directFrame), the copy is blended straight into it with
+    // SDL's own arithmetic, several times faster than SDL blends it.
     bool draw(const PictureTexture& picture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
               const SDL_FPoint& centre, SDL_RendererFlip flip, const PixelRows<uint32_t>* frame = nullptr);
 
