@@ -39,9 +39,9 @@ bool NearlyLevel(double target, double centre) {
 
 DrivingStyle DrivingStyleFor(Difficulty difficulty) {
     switch (difficulty) {
-        case Difficulty::Easy: return {.thrust = 1.0, .bendSpeed = 1.6, .obstacleSpeed = 3.4};
+        case Difficulty::Easy: return {.thrust = 1.05, .topSpeed = 0.93, .bendSpeed = 1.6, .obstacleSpeed = 3.4};
         case Difficulty::Normal: break;
-        case Difficulty::Hard: return {.thrust = 1.4, .bendSpeed = 2.4, .obstacleSpeed = 4.6};
+        case Difficulty::Hard: return {.thrust = 1.4, .topSpeed = 1.08, .bendSpeed = 2.4, .obstacleSpeed = 4.6};
     }
     return {};
 }
@@ -58,6 +58,11 @@ TEnemyCar::TEnemyCar(SpriteEngine& engine, Game& game, RaceWorld& world, double 
     // Every mark of the lap counts as passed, so the first crossing of the start line counts.
     const int lastMark = std::min(world.MarkedPointCount - 1, kMaxMark);
     for (int k = 1; k <= lastMark; ++k) MarksPassed[static_cast<size_t>(k)] = true;
+}
+
+void TEnemyCar::TakeStyle(const DrivingStyle& style) {
+    Style = style;
+    if (CarType >= 0 && CarType < kCarSlots) MaxSpeed = game_.catalogue.Cars[static_cast<size_t>(CarType)].MaxSpeed * style.topSpeed;
 }
 
 void TEnemyCar::InitLookAhead() {

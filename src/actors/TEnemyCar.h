@@ -16,11 +16,12 @@ struct TLookAheadPoint {
     bool Blocked = false; // set by obstacles, cleared by the driver
 };
 
-// How hard a computer driver pushes: its thrust factor, and how fast it still goes into a sharp
-// bend or towards an obstacle before it brakes. Normal is the game's classic driving; no level
-// looks at where the player is.
+// How hard a computer driver pushes: its thrust factor, its top speed as a share of its car
+// type's, and how fast it still goes into a sharp bend or towards an obstacle before it brakes.
+// Normal is the game's classic driving; no level looks at where the player is.
 struct DrivingStyle {
     double thrust = 1.2;
+    double topSpeed = 1.0;       // share of the car type's top speed
     double bendSpeed = 2.0;      // brakes for a sharp bend above this plus the bend angle's cosine
     double obstacleSpeed = 4.0;  // brakes for an obstacle ahead above this
 };
@@ -38,6 +39,8 @@ public:
     };
 
     void Move() override;
+    // Drives in this style from now on; its top speed becomes the style's share of its type's.
+    void TakeStyle(const DrivingStyle& style);
     // Chooses the controls for this frame and works them.
     void Drive();
     // The driver's choice for this frame. It works no control; its memory (target point and

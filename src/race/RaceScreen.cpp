@@ -73,7 +73,7 @@ void RaceScreen::Enter() {
         return;
     }
     const DrivingStyle style = DrivingStyleFor(game_.comfort.preferences.difficulty);
-    ForEachEnemy(World(), [&](TEnemyCar& car) { car.Style = style; });
+    ForEachEnemy(World(), [&](TEnemyCar& car) { car.TakeStyle(style); });
     game_.comfort.pad.ClearReleased();
     game_.RacePoints = 0;
     FrameCount = 0;
