@@ -99,15 +99,15 @@ void OptionsPage::Apply() {
 
 void OptionsPage::RestoreAndLeave() {
     game_.FullScreen = game_.FullScreenApplied;
-    game_.SoundOn = savedSoundOn_;
-    if (game_.MusicOn != savedMusicOn_) {
-        game_.MusicOn = savedMusicOn_;
-        if (savedMusicOn_)
+    game_.SoundOn = saved_.soundOn;
+    if (game_.MusicOn != saved_.musicOn) {
+        game_.MusicOn = saved_.musicOn;
+        if (saved_.musicOn)
             game_.PlayMusic("menumusic");
         else
             game_.StopMusic("menumusic");
     }
-    if (TextEdit) TextEdit->Text = savedAddText_;
+    if (TextEdit) TextEdit->Text = saved_.addText;
     if (!StoreAndSave()) {
         ShowSwitches();
         return;
@@ -121,9 +121,11 @@ void OptionsPage::Cancel() {
     RestoreAndLeave();
 }
 
-// The options stay as they are, unsaved, until Apply or Cancel back here.
+// The options stay as they are, unsaved, until Apply or Cancel back here; what Cancel puts back
+// waits in the scenery, which outlives this page.
 void OptionsPage::OpenPreferences() {
     if (Leaving()) return;
+    Scenery().OptionsAway = saved_;
     ChangePage(gsPreferences);
 }
 
@@ -144,9 +146,8 @@ void OptionsPage::SetUp() {
     MenuPicture = AddPicture(50.0f, 211.0f, 500, "scr_opt", "scrOptions", 255);
     more_ = AddMenuButton(0, "b_more", kMore.startX, kMore.y, [this] { OpenPreferences(); });
     FrameCount = 0;
-    savedSoundOn_ = game_.SoundOn;
-    savedMusicOn_ = game_.MusicOn;
-    savedAddText_ = game_.AddText;
+    saved_ = Scenery().OptionsAway.value_or(MenuScenery::OptionsOnOpening{game_.MusicOn, game_.SoundOn, game_.AddText});
+    Scenery().OptionsAway.reset();
     EditClicked = false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Options: full screen, music and sound switches and a free text. Music and sound change at
-// once, full screen on Apply; Cancel and Escape put everything back as the page found it.
-#include <string>
+// once, full screen on Apply; Cancel and Escape put everything back as the page was found when
+// opened from the main menu (a visit to the preferences page in between changes nothing there).
 
 #include "menus/MenuPage.h"
 
@@ -34,9 +34,7 @@ private:
     void OpenPreferences();
 
     // The settings as the page found them, for Cancel.
-    bool savedMusicOn_ = true;
-    bool savedSoundOn_ = true;
-    std::string savedAddText_;
+    MenuScenery::OptionsOnOpening saved_;
     GuiButton* more_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/Keys.h"
 #include "platform/PadInputs.h"
 #include "shell/Preferences.h"
+#include "shell/Settings.h"
 #include "platform/TextFile.h"
 #include "support/HeadlessGame.h"
 #include "support/ScreenAccess.h"
@@ -163,6 +164,44 @@ TEST_F(PreferencesJourney, ThePointerWorksTheItems) {
     EXPECT_FALSE(Page().Capturing());
     EXPECT_FALSE(h.game.screens.Current()->ReadsPad());
     EXPECT_EQ(Prefs().pad.of(RaceAction::Handbrake), (ActionBindings::Inputs{pad::Y}));
+}
+
+TEST_F(PreferencesJourney, OptionsCancelAfterAVisitPutsBackTheOptionsAsTheMainMenuOpenedThem) {
+    Press(vk::Escape);
+    Press(vk::Escape);
+    ASSERT_EQ(h.game.GameState, gsMainMenu);
+    const auto settings = ReadLines(h.WorkFile(kSettingsFile));
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(h.game.MusicOn);
+
+    h.game.screens.GoTo(gsOptions);
+    h.runner.Step(60);
+    ClickOn(ScreenOf<OptionsPage>().Button[2]);  // music off
+    ASSERT_FALSE(h.game.MusicOn);
+    OpenMore();
+    ChooseItem(Kind::Effects);
+    Press(vk::Left);
+    Press(vk::Escape);
+    ASSERT_EQ(h.game.GameState, gsOptions);
+    EXPECT_FALSE(h.game.MusicOn) << "the switch stays as it was left until Apply or Cancel";
+
+    h.runner.Step(60);
+    ClickOn(ScreenOf<OptionsPage>().Button[4]);  // Cancel
+    EXPECT_EQ(h.game.GameState, gsMainMenu);
+    EXPECT_TRUE(h.game.MusicOn);
+    EXPECT_EQ(ReadLines(h.WorkFile(kSettingsFile)), settings);
+    EXPECT_EQ(Prefs().effectsVolume, 90) << "what the preferences page saved stays";
+    const std::vector<std::string> saved = SavedLines();
+    EXPECT_NE(std::ranges::find(saved, "effects_volume = 90"), saved.end());
+
+    h.game.screens.GoTo(gsOptions);
+    h.runner.Step(60);
+    ClickOn(ScreenOf<OptionsPage>().Button[2]);  // music off
+    ClickOn(ScreenOf<OptionsPage>().Button[0]);  // Apply
+    h.game.screens.GoTo(gsOptions);
+    h.runner.Step(60);
+    ClickOn(ScreenOf<OptionsPage>().Button[4]);
+    EXPECT_FALSE(h.game.MusicOn) << "a later visit starts from the options as they are then";
 }
 
 TEST_F(PreferencesJourney, AFileThatCannotBeWrittenKeepsThePageOpen) {
