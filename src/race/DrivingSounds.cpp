@@ -20,7 +20,7 @@ constexpr double kRivalHearing = 500;
 // and screech fully this much further; only above a walking pace.
 constexpr double kSlideStart = 12, kSlideRange = 18;
 constexpr double kScreechSpeed = 1.5, kScreechSpeedRange = 3;
-constexpr double kGrassFullSpeed = 5;
+constexpr double kGrassFullSpeed = 3;  // grass holds a car well under its top speed
 constexpr double kThudSpeed = 0.5;  // slower touches make no sound
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }

@@ -124,7 +124,7 @@ class Session {
 public:
     Session(const HeadlessRaceOptions& o, Canvas& canvas, PictureLoader& pictures)
         : o_(o),
-          game_(Platform{canvas, audio_, window_, pictures, o.dataRoot, o.workDir.empty() ? work_.path : o.workDir}),
+          game_(Platform{canvas, o.audio ? *o.audio : audio_, window_, pictures, o.dataRoot, o.workDir.empty() ? work_.path : o.workDir}),
           runner_(game_) {}
 
     HeadlessRaceResult Run() {
@@ -154,7 +154,7 @@ private:
         RegisterScreens(game_);
         FormCreate(game_);
         game_.random.Seed(o_.seed);
-        game_.MusicOn = game_.SoundOn = false;
+        game_.MusicOn = game_.SoundOn = o_.audio != nullptr;
         game_.comfort.preferences.difficulty = o_.difficulty;
         FormShow(game_);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/FrameRate.h"
 #include "platform/PictureLoader.h"
@@ -40,6 +41,7 @@ struct HeadlessRaceOptions {
     // With the player's car standing, the race runs on this many frames after the last computer
     // car is home (to see where the finished cars come to rest).
     int framesAfterLastHome = 0;
+    Audio* audio = nullptr;                 // music and sound on, played through this; default: both off
     std::ostream* trace = nullptr;          // CSV, one row per car and frame
     // Called around every race frame with its number (0 is the first frame of the race).
     std::function<void(Game&, int)> beforeFrame, afterFrame;

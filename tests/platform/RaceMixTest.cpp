@@ -1,35 +1,43 @@
-// Renders the race start and the finish through the game's own mixer (the dummy driver feeds
-// the post-mix hook in real time) and checks the gain staging: nothing comes near full scale,
-// and the start-light beeps stand out from the race music without shouting over it.
+// Renders the race start and the finish through the game's own mixer, run block by block on
+// the test's thread (support/ManualMixer.h), and checks the gain staging: nothing comes near
+// full scale, and the start-light beeps stand out from the race music without shouting over it.
 // The renders are left in bin/mix/ as 44.1 kHz stereo waves, for `sox FILE -n stat`.
 #include <gtest/gtest.h>
 #include <libmodplug/modplug.h>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/SdlAudio.h"
+#include "race/HeadlessRace.h"
+#include "race/InputRecording.h"
+#include "shell/Game.h"
+#include "support/ManualMixer.h"
 
 namespace zb {
 namespace {
 
+using test::ManualMixer;
+
 constexpr int kRate = 44100;
 constexpr double kFramesPerSecond = 90;  // race frames
+constexpr size_t kBlockFrames = 1024;    // what the game's device asks for at a time
 
 double Db(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
 
-// Everything the mixer produced since the recorder was made: interleaved stereo samples.
+// Everything the mixer produced since the recorder was made, as the game's post-mix hook sees
+// it: interleaved stereo samples.
 class MixRecorder {
 public:
-    explicit MixRecorder(SdlAudio& audio) : audio_(audio) {
+    MixRecorder(SdlAudio& audio, ManualMixer& mixer) : audio_(audio), mixer_(mixer) {
         audio_.setCapture([this](const int16_t* s, size_t n) {
             std::lock_guard lock(lock_);
             samples_.insert(samples_.end(), s, s + n);
@@ -37,15 +45,11 @@ public:
     }
     ~MixRecorder() { audio_.setCapture(nullptr); }
 
-    double Seconds() {
-        std::lock_guard lock(lock_);
-        return static_cast<double>(samples_.size()) / 2 / kRate;
-    }
-    // Waits until the mix has run `seconds` (by its own samples, not the wall clock).
+    // Mixes on until the render is `seconds` long: what the game does next starts there.
     void RunUntil(double seconds) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Seconds() < seconds && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto target = static_cast<size_t>(std::lround(seconds * kRate));
+        for (size_t frames = Frames(); frames < target; frames = Frames())
+            mixer_.Mix(std::min(kBlockFrames, target - frames));
     }
     std::vector<int16_t> Samples() {
         std::lock_guard lock(lock_);
@@ -53,7 +57,13 @@ public:
     }
 
 private:
+    size_t Frames() {
+        std::lock_guard lock(lock_);
+        return samples_.size() / 2;
+    }
+
     SdlAudio& audio_;
+    ManualMixer& mixer_;
     std::mutex lock_;
     std::vector<int16_t> samples_;
 };
@@ -99,7 +109,11 @@ constexpr double kFullScaleLimitDb = -1.0;
 
 class RaceMix : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(audio_.deviceOpen()) << "tests run with SDL_AUDIODRIVER=dummy"; }
+    void SetUp() override {
+        ASSERT_TRUE(audio_.deviceOpen()) << "tests run with SDL_AUDIODRIVER=dummy";
+        ASSERT_TRUE(mixer_.Holding());
+    }
+    ManualMixer mixer_;  // before the audio: it takes over the device the audio opens
     SdlAudio audio_{ZB_BIN_DIR};
 };
 
@@ -113,7 +127,7 @@ TEST_F(RaceMix, StartLightBeepsStandOutFromTheRaceMusicWithoutClipping) {
     const Beep beeps[] = {{50, "svet1", 0.3}, {150, "svet1", 0.3}, {250, "svet2", 0.55}};
     std::vector<int16_t> mix;
     {
-        MixRecorder recorder(audio_);
+        MixRecorder recorder(audio_, mixer_);
         audio_.playMusic("gamemusic");
         for (const Beep& beep : beeps) {
             recorder.RunUntil(beep.frame / kFramesPerSecond);
@@ -139,23 +153,31 @@ TEST_F(RaceMix, StartLightBeepsStandOutFromTheRaceMusicWithoutClipping) {
     }
 }
 
+// The player crosses the line for the last time at full speed: the engine falls silent, and
+// the results open over the race 150 frames later with their music and the fanfare.
 TEST_F(RaceMix, FinishFanfareOverTheResultsMusicDoesNotClip) {
+    constexpr double kLine = 0.5, kResults = kLine + 150 / kFramesPerSecond;
     std::vector<int16_t> mix;
     {
-        MixRecorder recorder(audio_);
+        MixRecorder recorder(audio_, mixer_);
         audio_.playMusic("gamemusic");
-        recorder.RunUntil(0.5);
+        for (int frame = 0; frame < kLine * kFramesPerSecond; ++frame) {
+            audio_.setVoice(DrivingVoice::Engine, 1.0, 2.3);
+            recorder.RunUntil((frame + 1) / kFramesPerSecond);
+        }
+        audio_.setVoice(DrivingVoice::Engine, 0.0, 1.0);
+        recorder.RunUntil(kResults);
         // What the results screen does as it opens.
         audio_.stopMusic("gamemusic");
         audio_.playMusic("losemusic");
         audio_.playEffect("finish");
-        recorder.RunUntil(3.5);
+        recorder.RunUntil(kResults + 3.0);
         audio_.stopMusic("losemusic");
         mix = recorder.Samples();
     }
     SaveWave("race-finish.wav", mix);
     EXPECT_LE(Db(Peak(mix)), kFullScaleLimitDb);
-    EXPECT_GT(Db(std::sqrt(Power(mix, 0.6, 2.5))), -30.0) << "the fanfare is heard";
+    EXPECT_GT(Db(std::sqrt(Power(mix, kResults + 0.1, kResults + 2.0))), -30.0) << "the fanfare is heard";
 }
 
 // The lights count down over the race music with both engines idling (after half a second of
@@ -166,7 +188,7 @@ TEST_F(RaceMix, DrivingOverTheRaceMusicStaysUnderTheLimit) {
     constexpr int kMusicAloneFrames = 45;
     std::vector<int16_t> mix;
     {
-        MixRecorder recorder(audio_);
+        MixRecorder recorder(audio_, mixer_);
         audio_.playMusic("gamemusic");
         auto idle = [&] {
             audio_.setVoice(DrivingVoice::Engine, 0.45, 0.55);
@@ -211,7 +233,7 @@ int UpwardCrossings(const std::vector<int16_t>& s, double from, double to) {
 TEST_F(RaceMix, TheEngineLoopPlaysFasterAsTheCarGoesFaster) {
     std::vector<int16_t> mix;
     {
-        MixRecorder recorder(audio_);
+        MixRecorder recorder(audio_, mixer_);
         for (int frame = 0; frame < 180; ++frame) {  // as a race sets it, every frame
             audio_.setVoice(DrivingVoice::Engine, 1.0, frame < 90 ? 0.6 : 1.8);
             recorder.RunUntil((frame + 1) / kFramesPerSecond);
@@ -224,6 +246,83 @@ TEST_F(RaceMix, TheEngineLoopPlaysFasterAsTheCarGoesFaster) {
     ASSERT_GT(slow, 10) << "the engine is heard";
     EXPECT_NEAR(static_cast<double>(fast) / slow, 3.0, 0.6);
     EXPECT_LT(Db(std::sqrt(Power(mix, 2.4, 2.6))), -60.0) << "a voice no longer set falls silent";
+}
+
+// The race's sound requests, passed on to the mixer and noted: how often each effect was
+// asked for, and the loudest setting of each driving voice. Effects start once the race runs:
+// the headless race passes through the intro, whose start-up sound is no part of a race start.
+class NotingAudio : public Audio {
+public:
+    explicit NotingAudio(Audio& out) : out_(out) {}
+    void playEffect(std::string_view name) override {
+        if (!racing) return;
+        ++effects[std::string(name)];
+        out_.playEffect(name);
+    }
+    void playMusic(std::string_view name) override { out_.playMusic(name); }
+    void stopMusic(std::string_view name) override { out_.stopMusic(name); }
+    void unloadMusic(std::string_view name) override { out_.unloadMusic(name); }
+    void setVolumes(int music, int effects) override { out_.setVolumes(music, effects); }
+    void setPaused(bool paused) override { out_.setPaused(paused); }
+    void setVoice(DrivingVoice voice, double level, double pitch) override {
+        auto& loudest = loudestLevel[static_cast<size_t>(voice)];
+        loudest = std::max(loudest, level);
+        if (voice == DrivingVoice::Engine) highestEnginePitch = std::max(highestEnginePitch, pitch);
+        out_.setVoice(voice, level, pitch);
+    }
+
+    bool racing = false;
+    std::map<std::string, int, std::less<>> effects;
+    std::array<double, kDrivingVoiceCount> loudestLevel{};
+    double highestEnginePitch = 0;
+
+private:
+    Audio& out_;
+};
+
+// A race of the game on track 1 heard through the mixer, one race frame of sound after each
+// race frame: the lights over the idling engines (left in race-real-start.wav, to a second after
+// the green light), then ten seconds of driving (race-real-driving.wav). The computer
+// drives the player's car, but for a handbrake turn that slides and a dash straight on across
+// the grass into the scenery beyond.
+TEST_F(RaceMix, ARealRaceStartAndTenSecondsOfDrivingStayUnderTheLimit) {
+    constexpr int kGreen = 250, kDriving = 10 * 90;
+    struct Override {
+        int from, to;
+        uint8_t keys;
+    };
+    const Override overrides[] = {{kGreen + 300, kGreen + 340, held::Up | held::Left | held::Space},
+                                  {kGreen + 340, kGreen + 520, held::Up}};
+    NotingAudio noted(audio_);
+    std::vector<int16_t> mix;
+    {
+        MixRecorder recorder(audio_, mixer_);
+        HeadlessRaceOptions options;
+        options.dataRoot = ZB_BIN_DIR;
+        options.track = 1;
+        options.maxFrames = kGreen + kDriving;
+        options.audio = &noted;
+        options.beforeFrame = [&](Game& game, int frame) {
+            noted.racing = true;
+            for (const Override& o : overrides)
+                if (frame >= o.from && frame < o.to) ApplyHeldKeys(game, o.keys);
+        };
+        options.afterFrame = [&](Game&, int frame) { recorder.RunUntil((frame + 1) / kFramesPerSecond); };
+        const HeadlessRaceResult result = RunHeadlessRace(options);
+        ASSERT_EQ(result.error, "");
+        ASSERT_EQ(result.frames, kGreen + kDriving);
+        mix = recorder.Samples();
+    }
+    const auto lightsOut = static_cast<std::ptrdiff_t>(std::lround((kGreen + 90) / kFramesPerSecond * kRate) * 2);
+    SaveWave("race-real-start.wav", {mix.begin(), mix.begin() + lightsOut});
+    SaveWave("race-real-driving.wav", {mix.begin() + lightsOut, mix.end()});
+    EXPECT_EQ(noted.effects["svet1"], 2);
+    EXPECT_EQ(noted.effects["svet2"], 1);
+    EXPECT_GE(noted.effects["thud"], 1) << "the car hits something";
+    EXPECT_GT(noted.loudestLevel[static_cast<size_t>(DrivingVoice::Screech)], 0.5) << "the tyres screech";
+    EXPECT_GT(noted.loudestLevel[static_cast<size_t>(DrivingVoice::Grass)], 0.5) << "the car rolls over grass";
+    EXPECT_GT(noted.highestEnginePitch, 1.5) << "the engine revs up";
+    EXPECT_LE(Db(Peak(mix)), kFullScaleLimitDb);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

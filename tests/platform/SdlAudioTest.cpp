@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
+#include <functional>
 #include <cmath>
 #include <fstream>
-#include <thread>
 
+#include "support/ManualMixer.h"
 #include "support/TempDir.h"
 
 namespace zb {
@@ -37,15 +37,14 @@ void WriteTone(const std::filesystem::path& file, double seconds) {
         u16(o, static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(i * 2 * M_PI * 440 / kRate))));
 }
 
-// The loudest sample the mixer produced within a second, or 0.
-int LoudestWithin(SdlAudio& audio, const std::function<void()>& play) {
-    std::atomic<int> peak{0};
+// The loudest sample of the next `seconds` the mixer produces after `play`, or 0.
+int LoudestWithin(SdlAudio& audio, test::ManualMixer& mixer, const std::function<void()>& play, double seconds = 1.0) {
+    int peak = 0;
     audio.setCapture([&peak](const int16_t* s, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            if (std::abs(s[i]) > peak) peak = std::abs(s[i]);
+        for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
     });
     play();
-    for (int i = 0; i < 100 && peak < 1000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    mixer.Mix(static_cast<size_t>(seconds * 44100));
     audio.setCapture(nullptr);
     return peak;
 }
@@ -53,9 +52,10 @@ int LoudestWithin(SdlAudio& audio, const std::function<void()>& play) {
 TEST(SdlAudio, PlaysANamedEffectAudibly) {
     test::TempDir root;
     WriteTone(root.path() / "Sounds" / "Lighter 03.wav", 0.5);
+    test::ManualMixer mixer;
     SdlAudio audio(root.path());
     ASSERT_TRUE(audio.deviceOpen()) << "tests run with SDL_AUDIODRIVER=dummy";
-    EXPECT_GT(LoudestWithin(audio, [&] { audio.playEffect("check"); }), 1000);
+    EXPECT_GT(LoudestWithin(audio, mixer, [&] { audio.playEffect("check"); }), 1000);
 }
 
 TEST(SdlAudio, ThePlayersVolumesScaleEffectsAndMusic) {
@@ -63,13 +63,12 @@ TEST(SdlAudio, ThePlayersVolumesScaleEffectsAndMusic) {
     WriteTone(root.path() / "Sounds" / "Lighter 03.wav", 0.2);
     std::filesystem::copy(std::filesystem::path(ZB_BIN_DIR) / "Sounds", root.path() / "Sounds",
                           std::filesystem::copy_options::skip_existing | std::filesystem::copy_options::recursive);
+    test::ManualMixer mixer;
     SdlAudio audio(root.path());
     ASSERT_TRUE(audio.deviceOpen());
     // Each tone alone: the one before has ended.
     auto tone = [&] {
-        const int peak = LoudestWithin(audio, [&] { audio.playEffect("check"); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        return peak;
+        return LoudestWithin(audio, mixer, [&] { audio.playEffect("check"); });
     };
     const int full = tone();
     audio.setVolumes(100, 50);
@@ -79,26 +78,60 @@ TEST(SdlAudio, ThePlayersVolumesScaleEffectsAndMusic) {
 
     // The music barely stirs the samples at 0 %, and is heard as soon as it is turned up.
     audio.setVolumes(0, 0);
-    EXPECT_LT(LoudestWithin(audio, [&] { audio.playMusic("menumusic"); }), 100);
-    EXPECT_GT(LoudestWithin(audio, [&] { audio.setVolumes(100, 0); }), 1000);
+    EXPECT_LT(LoudestWithin(audio, mixer, [&] { audio.playMusic("menumusic"); }), 100);
+    EXPECT_GT(LoudestWithin(audio, mixer, [&] { audio.setVolumes(100, 0); }), 1000);
 }
 
 TEST(SdlAudio, PausedSoundsStayQuietUntilResumed) {
     test::TempDir root;
     WriteTone(root.path() / "Sounds" / "Lighter 03.wav", 3.0);
+    test::ManualMixer mixer;
     SdlAudio audio(root.path());
     ASSERT_TRUE(audio.deviceOpen());
-    EXPECT_GT(LoudestWithin(audio, [&] { audio.playEffect("check"); }), 1000);
+    EXPECT_GT(LoudestWithin(audio, mixer, [&] { audio.playEffect("check"); }), 1000);
     audio.setPaused(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // blocks mixed before the pause
-    EXPECT_EQ(LoudestWithin(audio, [] {}), 0);
-    EXPECT_GT(LoudestWithin(audio, [&] { audio.setPaused(false); }), 1000);
+    EXPECT_EQ(LoudestWithin(audio, mixer, [] {}), 0);
+    EXPECT_GT(LoudestWithin(audio, mixer, [&] { audio.setPaused(false); }), 1000);
+}
+
+// The driving voices are effects to the player: the effects volume scales them, and when the
+// race stops setting them (a pause, also the one a lost focus opens) they fade out.
+TEST(SdlAudio, DrivingVoicesFollowTheEffectsVolumeAndFadeOutWhenNoLongerSet) {
+    test::TempDir root;
+    std::filesystem::copy(std::filesystem::path(ZB_BIN_DIR) / "Sounds", root.path() / "Sounds",
+                          std::filesystem::copy_options::recursive);
+    test::ManualMixer mixer;
+    SdlAudio audio(root.path());
+    ASSERT_TRUE(audio.deviceOpen());
+    // The loudest sample of the engine at full level, after 0.4 s of race frames setting it.
+    auto engine = [&] {
+        for (int frame = 0; frame < 36; ++frame) {
+            audio.setVoice(DrivingVoice::Engine, 1.0, 1.0);
+            mixer.Mix(490);
+        }
+        return LoudestWithin(audio, mixer, [&] { audio.setVoice(DrivingVoice::Engine, 1.0, 1.0); }, 0.1);
+    };
+    const int full = engine();
+    ASSERT_GT(full, 1000);
+    audio.setVolumes(100, 50);
+    EXPECT_NEAR(engine(), full / 2, full / 10);
+    audio.setVolumes(100, 100);
+    EXPECT_NEAR(engine(), full, full / 10);
+
+    // The race no longer sets its voices under the pause: they play on a moment, then fade.
+    audio.setPaused(true);
+    EXPECT_GT(LoudestWithin(audio, mixer, [] {}, 0.1), full / 2) << "not stopped dead";
+    mixer.Mix(44100 / 2);
+    EXPECT_EQ(LoudestWithin(audio, mixer, [] {}, 0.2), 0);
+    audio.setPaused(false);
+    EXPECT_GT(engine(), full / 2);
 }
 
 TEST(SdlAudio, MissingFilesAndUnknownNamesStaySilent) {
     test::TempDir root;
+    test::ManualMixer mixer;
     SdlAudio audio(root.path());
-    const int peak = LoudestWithin(audio, [&] {
+    const int peak = LoudestWithin(audio, mixer, [&] {
         audio.playEffect("svet1");
         audio.playEffect("svet1");
         audio.playEffect("no such sound");

@@ -4,17 +4,15 @@
 #include <libmodplug/modplug.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/SdlAudio.h"
+#include "support/ManualMixer.h"
 
 namespace zb {
 namespace {
@@ -179,18 +177,20 @@ INSTANTIATE_TEST_SUITE_P(, ModuleFile, testing::Values("1.xm", "2.xm", "3.xm"), 
 });
 
 TEST(GameMusic, EveryModulePlaysAudiblyThroughTheGamesAudio) {
+    test::ManualMixer mixer;
     SdlAudio audio(ZB_BIN_DIR);
     ASSERT_TRUE(audio.deviceOpen()) << "tests run with SDL_AUDIODRIVER=dummy";
+    ASSERT_TRUE(mixer.Holding());
     for (const char* name : {"menumusic", "gamemusic", "losemusic"}) {
-        std::atomic<int> peak{0}, clipped{0};
+        int peak = 0, clipped = 0;
         audio.setCapture([&](const int16_t* s, size_t n) {
             for (size_t i = 0; i < n; ++i) {
-                peak = std::max(peak.load(), std::abs(static_cast<int>(s[i])));
+                peak = std::max(peak, std::abs(static_cast<int>(s[i])));
                 if (s[i] == 32767 || s[i] == -32768) ++clipped;
             }
         });
         audio.playMusic(name);
-        for (int i = 0; i < 150 && peak < 2000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int block = 0; block < 64 && peak < 2000; ++block) mixer.Mix(1024);  // up to 1.5 s
         audio.stopMusic(name);
         audio.setCapture(nullptr);
         EXPECT_GE(peak, 2000) << name;
