@@ -140,15 +140,15 @@ TEST_F(RaceMix, StartLightBeepsStandOutFromTheRaceMusicWithoutClipping) {
     SaveWave("race-start.wav", mix);
 
     EXPECT_LE(Db(Peak(mix)), kFullScaleLimitDb);
-    // The music alone between the signals, and each beep alone: the power of the music
-    // taken away from the power of the stretch where both play.
+    // The music alone between the signals. Over each beep, the whole mix (beep and music) is at
+    // most 6 dB above it; the beep alone (the power of the music taken away) at least -3 dB.
     const double music = (Power(mix, 0.15, 0.5) + Power(mix, 1.0, 1.6) + Power(mix, 2.1, 2.7)) / 3;
     ASSERT_GT(Db(std::sqrt(music)), -40.0) << "the race music plays";
     for (const Beep& beep : beeps) {
         const double at = beep.frame / kFramesPerSecond + 0.05;
-        const double alone = std::max(Power(mix, at, at + beep.seconds - 0.1) - music, 1e-12);
-        const double aboveMusic = 10 * std::log10(alone / music);
-        EXPECT_LE(aboveMusic, 6.0) << beep.effect << " at frame " << beep.frame;
+        const double both = Power(mix, at, at + beep.seconds - 0.1);
+        EXPECT_LE(10 * std::log10(both / music), 6.0) << beep.effect << " at frame " << beep.frame;
+        const double aboveMusic = 10 * std::log10(std::max(both - music, 1e-12) / music);
         EXPECT_GE(aboveMusic, -3.0) << beep.effect << " at frame " << beep.frame << " drowns in the music";
     }
 }
@@ -282,11 +282,11 @@ private:
 
 // A race of the game on track 1 heard through the mixer, one race frame of sound after each
 // race frame: the lights over the idling engines (left in race-real-start.wav, to a second after
-// the green light), then ten seconds of driving (race-real-driving.wav). The computer
+// the green light), then ten more seconds of driving (race-real-driving.wav). The computer
 // drives the player's car, but for a handbrake turn that slides and a dash straight on across
 // the grass into the scenery beyond.
 TEST_F(RaceMix, ARealRaceStartAndTenSecondsOfDrivingStayUnderTheLimit) {
-    constexpr int kGreen = 250, kDriving = 10 * 90;
+    constexpr int kGreen = 250, kStartEnds = kGreen + 90, kDriving = 10 * 90;
     struct Override {
         int from, to;
         uint8_t keys;
@@ -300,7 +300,7 @@ TEST_F(RaceMix, ARealRaceStartAndTenSecondsOfDrivingStayUnderTheLimit) {
         HeadlessRaceOptions options;
         options.dataRoot = ZB_BIN_DIR;
         options.track = 1;
-        options.maxFrames = kGreen + kDriving;
+        options.maxFrames = kStartEnds + kDriving;
         options.audio = &noted;
         options.beforeFrame = [&](Game& game, int frame) {
             noted.racing = true;
@@ -310,12 +310,12 @@ TEST_F(RaceMix, ARealRaceStartAndTenSecondsOfDrivingStayUnderTheLimit) {
         options.afterFrame = [&](Game&, int frame) { recorder.RunUntil((frame + 1) / kFramesPerSecond); };
         const HeadlessRaceResult result = RunHeadlessRace(options);
         ASSERT_EQ(result.error, "");
-        ASSERT_EQ(result.frames, kGreen + kDriving);
+        ASSERT_EQ(result.frames, kStartEnds + kDriving);
         mix = recorder.Samples();
     }
-    const auto lightsOut = static_cast<std::ptrdiff_t>(std::lround((kGreen + 90) / kFramesPerSecond * kRate) * 2);
-    SaveWave("race-real-start.wav", {mix.begin(), mix.begin() + lightsOut});
-    SaveWave("race-real-driving.wav", {mix.begin() + lightsOut, mix.end()});
+    const auto startEnds = static_cast<std::ptrdiff_t>(std::lround(kStartEnds / kFramesPerSecond * kRate) * 2);
+    SaveWave("race-real-start.wav", {mix.begin(), mix.begin() + startEnds});
+    SaveWave("race-real-driving.wav", {mix.begin() + startEnds, mix.end()});
     EXPECT_EQ(noted.effects["svet1"], 2);
     EXPECT_EQ(noted.effects["svet2"], 1);
     EXPECT_GE(noted.effects["thud"], 1) << "the car hits something";

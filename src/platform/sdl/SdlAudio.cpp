@@ -25,13 +25,14 @@ std::filesystem::path SoundPath(const std::filesystem::path& root, std::string_v
 
 // Gain staging. Every effect file peaks at -1.5 dBFS and the modules near -9 dBFS, with a
 // loudness about -19 dBFS. An effect plays at 60 % or less, so one effect over the music stays
-// under -1 dBFS; the start-light beeps sit about 5 dB above the race music, the fanfare a
-// little more. The driving voices have their own table (SdlDrivingVoices.h).
+// under -1 dBFS. The start-light beeps alone are about 4 dB louder than the race music, so the
+// beep with the music under it stays about 5 dB above the music alone; the fanfare a little
+// more. The driving voices have their own table (SdlDrivingVoices.h).
 const std::vector<SoundFile>& SoundEffects() {
     static const std::vector<SoundFile> table = {
         {"check", "Sounds\\Lighter 03.wav", 60},  {"check2", "Sounds\\Switch 04.wav", 60},
         {"begin", "Sounds\\Car Start 01.wav", 60}, {"finish", "Sounds\\finish.wav", 55},
-        {"svet1", "Sounds\\svet1.wav", 28},       {"svet2", "Sounds\\svet2.wav", 28},
+        {"svet1", "Sounds\\svet1.wav", 24},       {"svet2", "Sounds\\svet2.wav", 24},
         {"thud", "Sounds\\thud.wav", 40},
     };
     return table;
