@@ -8,11 +8,13 @@
 #include "menus/OptionsPage.h"
 #include "platform/Keys.h"
 #include "platform/PadInputs.h"
+#include "platform/sdl/SdlInput.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 #include "platform/TextFile.h"
 #include "support/HeadlessGame.h"
 #include "support/ScreenAccess.h"
+#include "support/VirtualController.h"
 
 namespace zb {
 namespace {
@@ -164,6 +166,41 @@ TEST_F(PreferencesJourney, ThePointerWorksTheItems) {
     EXPECT_FALSE(Page().Capturing());
     EXPECT_FALSE(h.game.screens.Current()->ReadsPad());
     EXPECT_EQ(Prefs().pad.of(RaceAction::Handbrake), (ActionBindings::Inputs{pad::Y}));
+}
+
+TEST_F(PreferencesJourney, APadAloneMapsAButtonThroughThePage) {
+    test::VirtualController pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    SdlInput input;
+    auto pump = [&] {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.handle(e, h.runner);
+        h.runner.Step(1);
+    };
+    auto push = [&](SDL_GameControllerButton button) {
+        pad.button(button, true);
+        pump();
+        pad.button(button, false);
+        pump();
+    };
+    pump();
+    ASSERT_EQ(h.game.comfort.pad.Connected, 1);
+
+    push(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // from the accelerate key to its pad button
+    push(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(Page().Capturing());
+    EXPECT_NE(Page().Message().find("Press a pad button for Accelerate"), std::string::npos) << Page().Message();
+    push(SDL_CONTROLLER_BUTTON_B);  // Leave race's
+    EXPECT_TRUE(Page().Capturing()) << Page().Message();
+    EXPECT_EQ(h.game.GameState, gsPreferences);
+    push(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(Page().Capturing());
+    EXPECT_EQ(Prefs().pad.of(RaceAction::Accelerate), (ActionBindings::Inputs{pad::Y}));
+
+    push(SDL_CONTROLLER_BUTTON_B);  // back, as Escape
+    EXPECT_EQ(h.game.GameState, gsOptions);
+    EXPECT_EQ(ReadPreferences(h.WorkFile(kPreferencesFile)), Prefs());
 }
 
 TEST_F(PreferencesJourney, OptionsCancelAfterAVisitPutsBackTheOptionsAsTheMainMenuOpenedThem) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zb {
 namespace {
 
@@ -137,6 +139,38 @@ TEST(FramePacer, WithVsyncTheGameRunsNinetyFramesAndPresentsAsTheDisplayRefreshe
         const Tally run = Drive(pacer, clock, std::chrono::seconds(10), std::chrono::microseconds(250));
         EXPECT_NEAR(run.frames, 900, 1) << c.hertz << " Hz";
         EXPECT_NEAR(run.presented, c.presented, 1) << c.hertz << " Hz";
+    }
+}
+
+// A presented frame waits in the renderer for the display's next refresh, which the grid's
+// origin does not line up with; the display may also run a little slower than it says.
+TEST(FramePacer, WithVsyncPresentsThatWaitForTheDisplayStillLeaveNinetyFramesASecond) {
+    const struct {
+        int told;
+        double real;  // refreshes a second
+    } cases[] = {{60, 60.0}, {60, 59.94}, {50, 50.0}, {75, 75.0}, {144, 144.0}};
+    for (const auto& c : cases) {
+        SimulatedClock clock;
+        FramePacer pacer(clock.source());
+        pacer.setDisplayRefresh(c.told);
+        const double refresh = 1e9 / c.real;
+        const double phase = refresh / 3;  // the first refresh after the origin
+        double nextRefresh = phase;
+        int frames = 0, presented = 0;
+        while (clock.now() < std::chrono::seconds(10)) {
+            clock.advance(std::chrono::microseconds(250));
+            const PacerStep s = pacer.poll();
+            if (!s.frameDue) continue;
+            ++frames;
+            if (!s.present) continue;
+            ++presented;
+            // The frame is shown at the first refresh not yet taken, and the call returns then.
+            while (nextRefresh < static_cast<double>(clock.now().count())) nextRefresh += refresh;
+            clock.advance(Nanoseconds(static_cast<int64_t>(nextRefresh) - clock.now().count()));
+            nextRefresh += refresh;
+        }
+        EXPECT_NEAR(frames, 900, 2) << c.told << " Hz told, " << c.real << " real";
+        EXPECT_NEAR(presented, std::min(c.real, 90.0) * 10, 3) << c.told << " Hz told, " << c.real << " real";
     }
 }
 
