@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/FrameRate.h"
 #include "shell/Game.h"
 
 namespace zb {
@@ -10,7 +11,7 @@ namespace {
 constexpr int kBoxWidth = 360, kBoxHeight = 80;
 constexpr int kBarWidth = 60, kBarHeight = 4, kBarMargin = 40, kBarGap = 14;
 constexpr int kBorder = 2;  // gold, as round the menu panels, so the box stands out on a dark page
-constexpr int kSweepFrames = 90;  // one way across in a second
+constexpr int kSweepFrames = kFramesPerSecond;  // one way across in a second
 
 // Where the capitals of a line stand below the top of the text, in tenths of an em, as
 // measured on the heavy face the game carries: from the cap line to the baseline.
