@@ -8,7 +8,6 @@
 #include "menus/OptionsPage.h"
 #include "platform/Keys.h"
 #include "platform/PadInputs.h"
-#include "platform/sdl/SdlInput.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 #include "platform/TextFile.h"
@@ -171,11 +170,8 @@ TEST_F(PreferencesJourney, ThePointerWorksTheItems) {
 TEST_F(PreferencesJourney, APadAloneMapsAButtonThroughThePage) {
     test::VirtualController pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    SdlInput input;
     auto pump = [&] {
-        SDL_JoystickUpdate();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input.handle(e, h.runner);
+        pad.deliver(h.runner);
         h.runner.Step(1);
     };
     auto push = [&](SDL_GameControllerButton button) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/PadInputs.h"
-#include "platform/sdl/SdlInput.h"
 #include "race/Autopilot.h"
 #include "race/HeadlessRace.h"
 #include "race/RaceFixture.h"
@@ -126,11 +125,8 @@ TEST_F(RaceWithControls, AManualPauseLeavesTheSoundPlaying) {
 TEST_F(RaceWithControls, APadButtonBoundToAccelerateDrivesTheCarAndTheOldOneNoMore) {
     test::VirtualController pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    SdlInput input;
     auto pump = [&] {
-        SDL_JoystickUpdate();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input.handle(e, runner);
+        pad.deliver(runner);
         Step();
     };
     pump();
