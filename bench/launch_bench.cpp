@@ -3,6 +3,8 @@
 // the game loads counts:
 //   first_frame_s  time from starting the process to its first presented frame (the least of
 //                  several launches; the goal is 0.2 s);
+//   first_frame_cpu_s  the processor time the process spent until then (the least of those
+//                  launches), which holds on a machine shared with other work;
 //   peak_mib       the session's peak resident memory (VmHWM): the first frame, menus with
 //                  the demonstration race, then three races on tracks 1-3, drawn in full
 //                  (the goal is 80 MB, 76.3 MiB).
@@ -32,11 +34,13 @@ constexpr int kLaunches = 5;
 constexpr int kMenuFrames = 300;
 constexpr int kRaces = 3;
 
-double MonotonicSeconds() {
+double ClockSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+double MonotonicSeconds() { return ClockSeconds(CLOCK_MONOTONIC); }
 
 long PeakKibibytes() {
     std::ifstream status("/proc/self/status");
@@ -66,6 +70,7 @@ int RunGame(bool session) {
     zb::FormShow(game);
     runner.PlayFrame();
     const double firstFrame = MonotonicSeconds();
+    const double firstFrameCpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     if (session) {
         for (int i = 0; i < kMenuFrames; ++i) runner.PlayFrame();
         for (int track = 1; track <= kRaces; ++track) {
@@ -76,13 +81,14 @@ int RunGame(bool session) {
             if (!result.error.empty()) std::cerr << "track " << track << ": " << result.error << "\n";
         }
     }
-    std::printf("%.6f %ld %s\n", firstFrame, PeakKibibytes(), sdl.window().rendererName().c_str());
+    std::printf("%.6f %.6f %ld %s\n", firstFrame, firstFrameCpu, PeakKibibytes(), sdl.window().rendererName().c_str());
     zb::FormDestroy(game);
     return 0;
 }
 
 struct ChildReport {
     double firstFrameSeconds = -1;
+    double firstFrameCpuSeconds = -1;
     long peakKibibytes = 0;
     std::string renderer;
 };
@@ -109,7 +115,8 @@ ChildReport Launch(const char* mode) {
     ChildReport report;
     double frameAt = 0;
     char renderer[64] = "";
-    if (std::sscanf(text.c_str(), "%lf %ld %63s", &frameAt, &report.peakKibibytes, renderer) >= 2) {
+    if (std::sscanf(text.c_str(), "%lf %lf %ld %63s", &frameAt, &report.firstFrameCpuSeconds, &report.peakKibibytes,
+                    renderer) >= 3) {
         report.firstFrameSeconds = frameAt - started;
         report.renderer = renderer;
     }
@@ -122,7 +129,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "first-frame") return RunGame(false);
     if (argc > 1 && std::string(argv[1]) == "session") return RunGame(true);
 
-    double best = 1e9;
+    double best = 1e9, bestCpu = 1e9;
     std::string renderer;
     for (int i = 0; i < kLaunches; ++i) {
         const ChildReport r = Launch("first-frame");
@@ -131,6 +138,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         best = std::min(best, r.firstFrameSeconds);
+        bestCpu = std::min(bestCpu, r.firstFrameCpuSeconds);
         renderer = r.renderer;
     }
     const ChildReport session = Launch("session");
@@ -138,7 +146,7 @@ int main(int argc, char** argv) {
         std::cerr << "the session did not finish\n";
         return 1;
     }
-    std::printf("renderer=%s first_frame_s=%.3f (goal 0.2) peak_mib=%.1f peak_mb=%.1f (goal 80 MB)\n",
-                renderer.c_str(), best, session.peakKibibytes / 1024.0, session.peakKibibytes * 1.024 / 1000.0);
+    std::printf("renderer=%s first_frame_s=%.3f (goal 0.2) first_frame_cpu_s=%.3f peak_mib=%.1f peak_mb=%.1f (goal 80 MB)\n",
+                renderer.c_str(), best, bestCpu, session.peakKibibytes / 1024.0, session.peakKibibytes * 1.024 / 1000.0);
     return 0;
 }
