@@ -11,7 +11,11 @@ namespace {
 // smoothed line (ten times the sweeps) it ran wide out of the bends more often.
 constexpr int kSweeps = 300;
 
+// How far each side of a sample the bow of the line is measured: half a road piece.
+constexpr std::size_t kBowSpan = 4;
+
 Vec Along(const LineSample& s, double offset) { return {s.at.x + s.across.x * offset, s.at.y + s.across.y * offset}; }
+double AcrossOf(const LineSample& s, Vec v) { return v.x * s.across.x + v.y * s.across.y; }
 
 }  // namespace
 
@@ -40,6 +44,22 @@ std::vector<Vec> SmoothestLine(const std::vector<LineSample>& middle, double rea
     line.reserve(n);
     for (std::size_t i = 0; i < n; ++i) line.push_back(Along(middle[i], offset[i]));
     return line;
+}
+
+std::vector<Vec> AllowForCutting(const std::vector<LineSample>& middle, const std::vector<Vec>& line, double allowance,
+                                 double reach) {
+    const std::size_t n = line.size();
+    if (n <= 2 * kBowSpan) return line;
+    std::vector<Vec> allowed;
+    allowed.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec a = line[(i + n - kBowSpan) % n], b = line[(i + kBowSpan) % n], p = line[i];
+        const LineSample& s = middle[i];
+        const double bowIn = AcrossOf(s, {(a.x + b.x) / 2 - p.x, (a.y + b.y) / 2 - p.y});
+        const double offset = AcrossOf(s, {p.x - s.at.x, p.y - s.at.y});
+        allowed.push_back(Along(s, std::clamp(offset - allowance * bowIn, -reach, reach)));
+    }
+    return allowed;
 }
 
 std::vector<Vec> EvenlySpaced(const std::vector<Vec>& line, int count) {

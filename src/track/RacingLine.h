@@ -19,6 +19,12 @@ struct LineSample {
 // little as it can; the samples form a closed loop.
 std::vector<Vec> SmoothestLine(const std::vector<LineSample>& middle, double reach);
 
+// A driver aiming ahead of itself cuts inside the line it follows, the more the tighter the
+// bend. Moves each point of `line` (a closed line through the `middle` samples) out of its bend
+// by `allowance` times how far the line bows there, and no further than `reach` from the middle.
+std::vector<Vec> AllowForCutting(const std::vector<LineSample>& middle, const std::vector<Vec>& line, double allowance,
+                                 double reach);
+
 // Picks `count` points of a closed line at even distances along it, the first at `line[0]`.
 std::vector<Vec> EvenlySpaced(const std::vector<Vec>& line, int count);
 

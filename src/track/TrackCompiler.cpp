@@ -35,15 +35,20 @@ constexpr double kFinishLineHalfWidth = 100;
 constexpr double kObstacleClearance = 40;  // kept free each side of the road's centre line and the path
 constexpr double kSlotClearance = 60;      // a car's half length and a little room
 constexpr double kScreenWidth = 800, kScreenHeight = 600;
-// The computer drivers' line keeps this far inside the road's edges: a driver aiming a little
-// ahead of itself cuts in from the line, and its centre must stay on the drawn road.
+// The computer drivers' line strays no further than this from the road's middle: a driver
+// aiming a little ahead of itself cuts in from the line, and its centre must stay on the drawn
+// road.
 constexpr double kLineReach = 50;
+// Share of a bend's bow the drivers' line moves out by, to meet the drivers' cut.
+constexpr double kCutAllowance = 0.6;
 constexpr int kLineSamplesPerCell = 8;
 constexpr double kPathSpacing = 128;  // between path points along the line
 constexpr int kPathCapacity = 255;
-// Filled-in scenery stands back from the road's edge, leaves the run-off after the finish line
-// clear (finished computer cars roll on straight ahead without steering), and keeps apart.
-constexpr double kFilledClearance = kRoadHalfWidth + 30;
+// Filled-in scenery stands back from the road's edge (a car pushed off the road in traffic
+// finds room to turn back instead of a wall to stick against), leaves the run-off after the
+// finish line clear (finished computer cars roll on straight ahead without steering), and keeps
+// apart.
+constexpr double kFilledClearance = kRoadHalfWidth + 60;
 constexpr double kRunOffLength = 1150;
 constexpr double kRunOffHalfWidth = 120;
 constexpr double kRunOffSpread = 0.18;  // tan 10 degrees
@@ -413,7 +418,7 @@ private:
             for (std::size_t k = 0; k < middle.size(); k += kLineSamplesPerCell) points.push_back(middle[k].at);
             return points;
         }
-        const auto line = SmoothestLine(middle, kLineReach);
+        const auto line = AllowForCutting(middle, SmoothestLine(middle, kLineReach), kCutAllowance, kLineReach);
         double length = 0;
         for (std::size_t k = 0; k < line.size(); ++k) {
             const Vec a = line[k], b = line[(k + 1) % line.size()];

@@ -40,7 +40,8 @@ TEST(TrackCompiler, DerivesLapLinesGridAndPathFromTheRoad) {
               12u);
 
     // The path starts on the start line (cell 2,0: centre 640,128), runs right in even steps
-    // and keeps well inside the drawn road; in a bend it runs inside the middle line.
+    // and keeps well inside the drawn road; in a bend it leaves the drivers room to cut inside
+    // it, running no nearer the bend's corner than the middle line.
     const auto path = OfKind(items, trackkind::PathPoint);
     ASSERT_GE(path.size(), 20u);
     EXPECT_NEAR(path[0].X, 640, 2);
@@ -58,7 +59,7 @@ TEST(TrackCompiler, DerivesLapLinesGridAndPathFromTheRoad) {
         if (path[i].X > 1024 && path[i].Y < 256)
             nearestToCorner = std::min(nearestToCorner, std::hypot(path[i].X - 1024.0, path[i].Y - 256.0));
     }
-    EXPECT_LT(nearestToCorner, kBendCentreRadius - 5);
+    EXPECT_GT(nearestToCorner, kBendCentreRadius);
     EXPECT_EQ(path[0].Param1, 1);  // mark 1 on the start line, the others further on
 
     const auto finish = OfKind(items, trackkind::FinishLine);
