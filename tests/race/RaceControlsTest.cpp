@@ -35,6 +35,7 @@ TEST(RaceControls, TheWasdPresetDrivesARace) {
     o.track = 1;
     o.laps = 1;
     o.driver = RaceDriver::Nobody;
+    o.framesAfterLastHome = kFramesPerSecond * 10;  // the player's car may come home last
     Autopilot pilot;
     bool arrowsIgnored = true;
     o.beforeFrame = [&](Game& game, int frame) {

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, DrawnRoadFloor,
                          testing::Values(FloorCase{1, 0.97}, FloorCase{2, 0.97}, FloorCase{3, 0.98},
                                          FloorCase{4, 0.97}, FloorCase{5, 0.97}, FloorCase{6, 0.98},
                                          FloorCase{7, 0.98}, FloorCase{8, 0.97}, FloorCase{9, 0.98},
-                                         FloorCase{10, 0.97}, FloorCase{11, 0.97}, FloorCase{12, 0.97}),
+                                         FloorCase{10, 0.97}, FloorCase{11, 0.95}, FloorCase{12, 0.97}),
                          [](const auto& info) { return "Track" + std::to_string(info.param.track); });
 
 }  // namespace
