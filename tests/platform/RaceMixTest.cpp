@@ -292,7 +292,7 @@ TEST_F(RaceMix, ARealRaceStartAndTenSecondsOfDrivingStayUnderTheLimit) {
         uint8_t keys;
     };
     const Override overrides[] = {{kGreen + 300, kGreen + 340, held::Up | held::Left | held::Space},
-                                  {kGreen + 340, kGreen + 520, held::Up}};
+                                  {kGreen + 340, kGreen + 700, held::Up}};
     NotingAudio noted(audio_);
     std::vector<int16_t> mix;
     {
