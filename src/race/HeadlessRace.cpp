@@ -28,8 +28,6 @@ namespace zb {
 namespace {
 
 constexpr int kTrackCount = 12;
-constexpr int kCarCount = 5;
-constexpr int kMaxOpponents = 7;
 constexpr int kMaxLaps = 99;
 
 class SilentAudio : public Audio {
@@ -65,7 +63,7 @@ TRaceTime FromHundredths(int h) { return TRaceTime{h % 100, h / 100 % 60, h / 60
 
 std::string CheckOptions(const HeadlessRaceOptions& o) {
     if (o.trackFile.empty() && (o.track < 1 || o.track > kTrackCount)) return "track must be 1..12";
-    if (o.car < 1 || o.car > kCarCount) return "car must be 1..5";
+    if (o.car < 1 || o.car > kCarSlots) return "car must be 1..5";
     if (o.laps && (*o.laps < 1 || *o.laps > kMaxLaps)) return "laps must be 1..99";
     if (o.opponents && (*o.opponents < 1 || *o.opponents > kMaxOpponents)) return "opponents must be 1..7";
     if (o.maxFrames < 1) return "the frame limit must be positive";

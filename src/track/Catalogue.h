@@ -34,6 +34,7 @@ struct TCarType {
 
 constexpr int kTrackSlots = 25;
 constexpr int kCarSlots = 5;
+constexpr int kMaxOpponents = 7;  // computer cars on the grid, at the most
 
 // A player's own track (track/CustomTracks.h), listed after the catalogue's tracks: always
 // open and worth no points. One whose source is faulty is listed with its error and cannot be

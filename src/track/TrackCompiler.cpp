@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "track/Catalogue.h"
 #include "track/RacingLine.h"
 #include "track/RoadCells.h"
 #include "track/Scenery.h"
@@ -59,7 +60,6 @@ constexpr double kMaxWholeNumber = 1'000'000;
 constexpr double kMaxOrigin = 100'000;
 constexpr double kSceneryReach = 4;  // cells beyond the grid where scenery may stand
 constexpr int kMaxLaps = 20;
-constexpr int kMaxOpponents = 7;
 
 // Thrown inside the compiler; CompileTrack turns it into its result.
 struct SourceFault {
